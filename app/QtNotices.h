@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/Notices.h"
+
+#include <QString>
+
+namespace kiv {
+
+// Modal message boxes titled "Lumora Portal Generator" and the platform's file dialogs, over
+// the active window. The only place in the program that creates either.
+class QtNotices : public Notices {
+public:
+    void ShowWarning(const std::string& text) override;
+    void ShowInfo(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
+    bool ShowOpenDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
+    bool ShowSaveDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
+};
+
+// "KIV files (*.kiv)|*.kiv|All Files (*.*)|*.*" as Qt writes filters: "KIV files (*.kiv);;All Files (*)".
+QString QtFilterOf(const std::string& filter);
+
+}  // namespace kiv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+
+namespace kiv {
+
+class Notices;
+class TextReader;
+struct AppState;
+
+enum SettingsResult : int {
+    SettingsRead = 1,
+    SettingsConverted = 0,  // a version 1.01 file: its portal is now in the document
+    SettingsFailed = -2,
+};
+
+// Reads kiv.ini: recent files, sound, window placement; a version 1.01 file brings a portal.
+int ReadSettings(AppState& state, const std::filesystem::path& path, Notices& notices);
+
+bool ReadRecentSection(AppState& state, TextReader& reader);
+bool ReadSettingsSection(AppState& state, TextReader& reader);
+
+// Writes the 17 lines of the settings file; on failure shows "Error writing portal".
+bool WriteSettings(const AppState& state, const std::filesystem::path& path, Notices& notices);
+
+}  // namespace kiv

@@ -1,0 +1,58 @@
+#include "portal/NewPortal.h"
+
+#include <algorithm>
+#include <array>
+
+#include "portal/WebAddresses.h"
+
+namespace kiv {
+
+std::string ToUpperAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c); });
+    return text;
+}
+
+void ResetToDefaults(PortalDocument& doc) {
+    doc.Title = "ZEL's Ad-Free Web Portal";
+    doc.FooterText = "This portal was created by the KIV from";
+    doc.FooterLinkText = "ZEL Data Systems";
+    doc.FooterLinkUrl = web::MakerSite;
+    doc.Buttons.Clear();
+    doc.Links.Clear();
+    doc.TextLines.Clear();
+    doc.Layout.Clear();
+    doc.LinkStyle = 0;
+    doc.EqualColumns = false;
+
+    SetColorSlot(doc, PageBackground, 255, 255, 255);
+    SetColorSlot(doc, TitleText, 0, 0, 0);
+    SetColorSlot(doc, TableBackground, 255, 255, 255);
+    SetColorSlot(doc, LabelText, 0, 0, 0);
+    SetColorSlot(doc, LinkText, 204, 0, 0);
+    SetColorSlot(doc, VisitedLink, 51, 0, 153);
+    SetColorSlot(doc, ActiveLink, 255, 51, 0);
+    SetColorSlot(doc, HoverBackground, 204, 204, 153);
+
+    SetFontSlot(doc, TitleFont, "Arial", 20, true, false);
+    SetFontSlot(doc, LabelFont, "Times", 12, false, false);
+    SetFontSlot(doc, LinkFont, "Times", 12, false, false);
+    SetFontSlot(doc, FooterFont, "Arial", 10, false, false);
+    doc.CustomFont = "Arial";
+}
+
+void SetColorSlot(PortalDocument& doc, int slot, int16_t red, int16_t green, int16_t blue) {
+    if (slot < 0 || slot >= ColorSlotCount) return;
+    doc.Colors[slot] = Color{red, green, blue};
+}
+
+void SetFontSlot(PortalDocument& doc, int slot, const std::string& face, int16_t size, bool bold,
+                 bool italic) {
+    if (slot < 0 || slot >= FontSlotCount) return;
+    static const std::array<std::string, 5> builtIn{"TIMES", "ARIAL", "COURIER", "TAHOMA", "VERDANA"};
+    std::string code = ToUpperAscii(face);
+    if (std::find(builtIn.begin(), builtIn.end(), code) == builtIn.end()) code = "TIMES";
+    doc.Fonts[slot] = Font{code, size, bold, italic};
+}
+
+}  // namespace kiv

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "portal/PortalDocument.h"
+
+namespace kiv {
+
+class Notices;
+class TextReader;
+
+// Resets the document to the new-portal defaults and fills it from the file. On failure shows
+// "Error reading portal file:" with the path and the detail and returns false; the document
+// then holds what was read before the failure. PortalChanged is left alone.
+bool ReadPortalFile(PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
+
+// Creates or replaces the file; on failure shows "Error writing portal" and returns false.
+bool WritePortalFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
+
+// The file's text as WritePortalFile writes it (UTF-8, before encoding).
+std::string PortalFileText(const PortalDocument& doc);
+
+// Section readers shared with the version 1.01 reader. They throw ReadFailure; a content fault
+// sets doc.ErrorDetail first.
+void ReadButtonSection(PortalDocument& doc, TextReader& reader);
+void ReadLinksSection(PortalDocument& doc, TextReader& reader);
+void ReadLayoutSection(PortalDocument& doc, TextReader& reader);
+void ReadColorsSection(PortalDocument& doc, TextReader& reader, int version);
+
+// One "KEY=value" line of the [SETTINGS] section. Throws ReadFailure for a LINKSTYLE that is
+// not a number.
+void ApplySetting(PortalDocument& doc, const std::string& setting);
+
+}  // namespace kiv

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kiv {
+
+// The 8-bit text files (portal, library, settings, export) are Windows-1252, the code page of
+// the files that exist. A file with non-ASCII bytes that is valid UTF-8 is taken as UTF-8, so a
+// file written by us in UTF-8 (or edited with Linux tools) reads back unchanged.
+std::string DecodeTextFile(std::string_view bytes);
+
+// Windows-1252 when every character fits, otherwise the whole text stays UTF-8 (no BOM):
+// no character is ever lost. The input must be valid UTF-8.
+std::string EncodeTextFile(std::string_view utf8);
+
+bool IsValidUtf8(std::string_view bytes);
+
+}  // namespace kiv

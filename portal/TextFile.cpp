@@ -1,0 +1,191 @@
+#include "portal/TextFile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "portal/TextEncoding.h"
+
+namespace kiv {
+namespace {
+
+constexpr const char* kPastEnd = "Input past end of file";
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Keeps messages short when a file holds a huge line where a number belongs.
+std::string Excerpt(std::string_view text) {
+    constexpr size_t kMax = 40;
+    return text.size() <= kMax ? std::string(text) : std::string(text.substr(0, kMax)) + "...";
+}
+
+template <typename Int>
+Int ParseInteger(std::string_view text) {
+    const std::string_view digits = TrimBlanks(text);
+    std::string_view number = digits;
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.empty() || ec == std::errc::invalid_argument || end != number.data() + number.size())
+        throw ReadFailure{"Not a number: \"" + Excerpt(text) + "\""};
+    if (ec == std::errc::result_out_of_range || value < std::numeric_limits<Int>::min() ||
+        value > std::numeric_limits<Int>::max())
+        throw ReadFailure{"Number out of range: " + Excerpt(digits)};
+    return static_cast<Int>(value);
+}
+
+}  // namespace
+
+int VersionOfLine(std::string_view line) {
+    if (line.size() < 3) return 0;
+    int version = 0;
+    for (char c : line.substr(0, 3)) {
+        if (c < '0' || c > '9') return 0;
+        version = version * 10 + (c - '0');
+    }
+    return version;
+}
+
+int16_t ParseInt16(std::string_view text) { return ParseInteger<int16_t>(text); }
+int32_t ParseInt32(std::string_view text) { return ParseInteger<int32_t>(text); }
+
+TextReader::TextReader(std::string_view bytes) : text_(DecodeTextFile(bytes)) {}
+
+bool TextReader::Open(const std::filesystem::path& path, std::string& error) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::string bytes;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        bytes.append(buffer, got);
+        if (bytes.size() > MaxTextFileBytes) {
+            error = "The file is too large (more than 64 MB)";
+            return false;
+        }
+    }
+    if (std::ferror(file.get())) {
+        error = std::strerror(errno);
+        return false;
+    }
+    text_ = DecodeTextFile(bytes);
+    pos_ = 0;
+    return true;
+}
+
+void TextReader::SkipLineEnd() {
+    if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+}
+
+std::string TextReader::ReadLine() {
+    if (AtEnd()) throw ReadFailure{kPastEnd};
+    const size_t start = pos_;
+    while (pos_ < text_.size() && !IsLineEnd(text_[pos_])) ++pos_;
+    std::string line = text_.substr(start, pos_ - start);
+    SkipLineEnd();
+    return line;
+}
+
+std::string TextReader::ReadTextBlock() {
+    std::string block;
+    bool first = true;
+    while (!AtEnd()) {
+        std::string line = ReadLine();
+        if (line.empty()) break;
+        if (!first) block += CRLF;
+        block += line;
+        first = false;
+    }
+    return block;
+}
+
+std::string TextReader::ReadRawField(bool isNumber) {
+    if (AtEnd()) throw ReadFailure{kPastEnd};
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+
+    std::string value;
+    const auto atValueEnd = [&] {
+        const char c = text_[pos_];
+        return c == ',' || IsLineEnd(c) || (isNumber && IsBlank(c));
+    };
+    if (pos_ < text_.size() && text_[pos_] == '"') {
+        ++pos_;
+        const size_t start = pos_;
+        while (pos_ < text_.size() && text_[pos_] != '"' && !IsLineEnd(text_[pos_])) ++pos_;
+        value = text_.substr(start, pos_ - start);
+        if (pos_ < text_.size() && text_[pos_] == '"') ++pos_;
+    } else {
+        const size_t start = pos_;
+        while (pos_ < text_.size() && !atValueEnd()) ++pos_;
+        value = text_.substr(start, pos_ - start);
+    }
+    // Whatever stands between the value and its comma or line end is dropped.
+    while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
+    else SkipLineEnd();
+    return value;
+}
+
+std::string TextReader::ReadFieldText() { return ReadRawField(false); }
+int16_t TextReader::ReadFieldInt16() { return ParseInt16(ReadRawField(true)); }
+int32_t TextReader::ReadFieldInt32() { return ParseInt32(ReadRawField(true)); }
+
+bool TextReader::ReadFieldBool() {
+    const std::string value = ReadRawField(true);
+    if (value == "#TRUE#") return true;
+    if (value == "#FALSE#") return false;
+    try {
+        return ParseInt32(value) != 0;
+    } catch (const ReadFailure&) {
+        throw ReadFailure{"Not a true or false value: \"" + Excerpt(value) + "\""};
+    }
+}
+
+void TextWriter::Line(std::string_view text) {
+    text_ += text;
+    text_ += CRLF;
+}
+
+void TextWriter::NumberLine(int32_t number) { Line(" " + std::to_string(number) + " "); }
+
+bool TextWriter::Save(const std::filesystem::path& path, Encoding encoding, std::string& error) const {
+    const std::string bytes = encoding == Encoding::CodePage ? EncodeTextFile(text_) : text_;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        error = std::strerror(written ? errno : writeErrno);
+        return false;
+    }
+    return true;
+}
+
+std::string QuotedField(std::string_view text) {
+    std::string field = "\"";
+    field += text;
+    field += '"';
+    return field;
+}
+
+std::string BoolField(bool value) { return value ? "#TRUE#" : "#FALSE#"; }
+
+}  // namespace kiv

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kiv {
+
+class Notices;
+class TextReader;
+struct AppState;
+
+// Loads the portal that a version 1.01 settings file holds, from the reader positioned after
+// its first line. Sets SoundOn from the file. On failure shows "Error reading V1.01 portal file"
+// with the detail and returns false.
+bool ReadVersion101Portal(AppState& state, TextReader& reader, int version, Notices& notices);
+
+}  // namespace kiv

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages this project builds, tests and runs with; skips what is present.
+# Usage: scripts/install-deps.sh [--fuzz] [--screens]
+#   --fuzz     also clang and its sanitizer runtimes (libFuzzer targets)
+#   --screens  also Xvfb and ImageMagick (screenshots of the windows)
+set -euo pipefail
+
+packages=(g++ cmake ninja-build pkg-config
+          qt6-base-dev qt6-multimedia-dev
+          libgtest-dev libgmock-dev libbenchmark-dev
+          fonts-dejavu-core xdg-utils)
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --screens) packages+=(xvfb xauth imagemagick x11-utils) ;;
+    *) echo "unknown option: $arg" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

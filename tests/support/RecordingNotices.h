@@ -1,0 +1,75 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Notices.h"
+
+namespace kiv::testing {
+
+// Keeps every message with its kind and hands out queued answers, so a test asserts the exact
+// question the user was asked. A question or dialog without a queued answer fails loudly.
+class RecordingNotices : public Notices {
+public:
+    enum class Kind { Warning, Info, Error, Question, OpenDialog, SaveDialog };
+    struct Message {
+        Kind kind;
+        std::string text;  // for dialogs: the dialog title
+        std::string filter;
+        std::string initialName;
+    };
+
+    std::vector<Message> messages;
+
+    void QueueAnswer(bool yes) { answers_.push_back(yes); }
+    // A queued dialog answer: a path to choose, or std::nullopt for Cancel.
+    void QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+
+    void ShowWarning(const std::string& text) override { messages.push_back({Kind::Warning, text, {}, {}}); }
+    void ShowInfo(const std::string& text) override { messages.push_back({Kind::Info, text, {}, {}}); }
+    void ShowError(const std::string& text) override { messages.push_back({Kind::Error, text, {}, {}}); }
+
+    bool AskYesNo(const std::string& text) override {
+        messages.push_back({Kind::Question, text, {}, {}});
+        if (answers_.empty()) throw std::logic_error("unexpected question: " + text);
+        const bool answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+    bool ShowOpenDialog(std::string& fileName, const std::string& filter, const std::string& title) override {
+        return Dialog(Kind::OpenDialog, fileName, filter, title);
+    }
+    bool ShowSaveDialog(std::string& fileName, const std::string& filter, const std::string& title) override {
+        return Dialog(Kind::SaveDialog, fileName, filter, title);
+    }
+
+    std::vector<std::string> Texts(Kind kind) const {
+        std::vector<std::string> texts;
+        for (const auto& m : messages)
+            if (m.kind == kind) texts.push_back(m.text);
+        return texts;
+    }
+    std::string Last() const { return messages.empty() ? std::string() : messages.back().text; }
+    bool AllAnswered() const { return answers_.empty() && files_.empty(); }
+    void Clear() { messages.clear(); }
+
+private:
+    bool Dialog(Kind kind, std::string& fileName, const std::string& filter, const std::string& title) {
+        messages.push_back({kind, title, filter, fileName});
+        if (files_.empty()) throw std::logic_error("unexpected file dialog: " + title);
+        auto answer = files_.front();
+        files_.pop_front();
+        if (!answer) return false;
+        fileName = *answer;
+        return true;
+    }
+
+    std::deque<bool> answers_;
+    std::deque<std::optional<std::string>> files_;
+};
+
+}  // namespace kiv::testing
