@@ -1,0 +1,147 @@
+// The core's writers and readers on the largest portal the tables hold, each beside a baseline
+// that moves the same bytes with plain streams. The core should stay within twice its baseline.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "html/HtmlWriter.h"
+#include "portal/NewPortal.h"
+#include "portal/PortalFile.h"
+#include "support/RecordingNotices.h"
+#include "support/TempFolder.h"
+
+namespace kiv {
+namespace {
+
+constexpr int kColumns = 5;
+
+std::string Numbered(const std::string& text, int n) { return text + std::to_string(n); }
+
+// 50 buttons, 400 links, 100 labels and 400 layout codes: every button, the 199 links a layout
+// code can name, every label, spaces, and four new columns.
+PortalDocument MaximalPortal() {
+    PortalDocument doc;
+    ResetToDefaults(doc);
+    doc.Title = "Everything on one page";
+    doc.FooterText = "Kept by the family\r\nUpdated every Sunday";
+    doc.LayoutHeader = "Start here";
+    for (int i = 1; i <= MaxButtons; ++i)
+        doc.Buttons.Append({Numbered("Search engine ", i), "weather",
+                            "<FORM ACTION=\"https://search" + std::to_string(i) +
+                                ".example/find\" METHOD=GET>\r\n<INPUT TYPE=TEXT NAME=q SIZE=20 "
+                                "VALUE=\"%%\">\r\n<INPUT TYPE=SUBMIT VALUE=\"Go\">\r\n</FORM>"});
+    for (int i = 1; i <= MaxLinks; ++i)
+        doc.Links.Append({Numbered("A useful site number ", i),
+                          "https://www.site" + std::to_string(i) + ".example/some/path/index.html"});
+    for (int i = 1; i <= MaxTextLines; ++i) doc.AddTextLine(Numbered("<B>Section</B> ", i));
+
+    std::vector<int32_t> entries;
+    for (int i = 1; i <= MaxButtons; ++i) entries.push_back(100 + i);
+    for (int i = 1; i <= MaxCodeIndex; ++i) entries.push_back(300 + i);
+    for (int i = 1; i <= MaxTextLines; ++i) entries.push_back(500 + i);
+    while (entries.size() < MaxLayoutCodes - (kColumns - 1)) entries.push_back(SpaceCode);
+    const size_t perColumn = entries.size() / kColumns;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0 && i % perColumn == 0 && i / perColumn < kColumns) doc.Layout.Append(NewColumnCode);
+        doc.Layout.Append(entries[i]);
+    }
+    return doc;
+}
+
+// One portal, its files and their bytes, made once for all benchmarks.
+struct Fixture {
+    testing::TempFolder folder;
+    PortalDocument doc = MaximalPortal();
+    std::filesystem::path portalPath = folder / "portal.kiv";
+    std::filesystem::path pagePath = folder / "portal.htm";
+    std::filesystem::path copyPath = folder / "copy";
+    std::string portalBytes;
+    std::string pageBytes;
+
+    Fixture() {
+        testing::RecordingNotices notices;
+        if (doc.Layout.Count() != MaxLayoutCodes || !WritePortalFile(doc, portalPath, notices) ||
+            !WriteHTML(doc, pagePath, notices) || !notices.messages.empty())
+            throw std::runtime_error("cannot write the benchmark's portal");
+        portalBytes = testing::ReadBytes(portalPath);
+        pageBytes = testing::ReadBytes(pagePath);
+    }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+void WriteWithStream(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Check(benchmark::State& state, bool succeeded, const testing::RecordingNotices& notices) {
+    if (!succeeded || !notices.messages.empty()) state.SkipWithError(notices.Last().c_str());
+}
+
+void WritePortal(benchmark::State& state) {
+    Fixture& f = Shared();
+    testing::RecordingNotices notices;
+    for (auto _ : state) Check(state, WritePortalFile(f.doc, f.copyPath, notices), notices);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.portalBytes.size()));
+}
+
+void WritePortalBaseline(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) WriteWithStream(f.copyPath, f.portalBytes);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.portalBytes.size()));
+}
+
+void ReadPortal(benchmark::State& state) {
+    Fixture& f = Shared();
+    testing::RecordingNotices notices;
+    for (auto _ : state) {
+        PortalDocument doc;
+        Check(state, ReadPortalFile(doc, f.portalPath, notices), notices);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.portalBytes.size()));
+}
+
+// Every line of the same file into a string of its own, as a reader must at least do.
+void ReadPortalBaseline(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        std::ifstream in(f.portalPath, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.portalBytes.size()));
+}
+
+void WritePage(benchmark::State& state) {
+    Fixture& f = Shared();
+    testing::RecordingNotices notices;
+    for (auto _ : state) Check(state, WriteHTML(f.doc, f.copyPath, notices), notices);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.pageBytes.size()));
+}
+
+void WritePageBaseline(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) WriteWithStream(f.copyPath, f.pageBytes);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.pageBytes.size()));
+}
+
+BENCHMARK(WritePortal);
+BENCHMARK(WritePortalBaseline);
+BENCHMARK(ReadPortal);
+BENCHMARK(ReadPortalBaseline);
+BENCHMARK(WritePage);
+BENCHMARK(WritePageBaseline);
+
+}  // namespace
+}  // namespace kiv
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "app/Notices.h"
+
+namespace kiv::fuzz {
+
+// The readers take a path, so each input is put into a file of this process's own: an
+// in-memory file reached through /proc, rewritten for every input, never on disk.
+class InputFile {
+public:
+    InputFile() : fd_(memfd_create("kiv-fuzz-input", 0)) {
+        if (fd_ < 0) throw std::runtime_error("memfd_create failed");
+        path_ = "/proc/self/fd/" + std::to_string(fd_);
+    }
+    ~InputFile() { close(fd_); }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    const std::string& Hold(const uint8_t* data, size_t size) {
+        if (ftruncate(fd_, 0) != 0 || pwrite(fd_, data, size, 0) != static_cast<ssize_t>(size))
+            throw std::runtime_error("cannot write the fuzz input");
+        return path_;
+    }
+
+private:
+    int fd_;
+    std::string path_;
+};
+
+// Writers under test write here: the whole path of writing runs, nothing is kept.
+inline constexpr const char* DiscardPath = "/dev/null";
+
+// Nobody answers: questions get No, file dialogs are cancelled, messages are dropped.
+class SilentNotices : public Notices {
+public:
+    void ShowWarning(const std::string&) override {}
+    void ShowInfo(const std::string&) override {}
+    void ShowError(const std::string&) override {}
+    bool AskYesNo(const std::string&) override { return false; }
+    bool ShowOpenDialog(std::string&, const std::string&, const std::string&) override { return false; }
+    bool ShowSaveDialog(std::string&, const std::string&, const std::string&) override { return false; }
+};
+
+}  // namespace kiv::fuzz

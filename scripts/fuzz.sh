@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (preset "fuzz", clang) and runs each in turn for the given number
+# of seconds (default 180), seeded from tests/fixtures/. Corpora grow in build-fuzz/corpus/,
+# crashing inputs land in build-fuzz/crashes/, logs in build-fuzz/logs/.
+# Usage: scripts/fuzz.sh [seconds]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-180}"
+
+scripts/install-deps.sh --fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --parallel "$(nproc)"
+
+# target:extension of the files that seed it
+targets=(PortalFileFuzz:kiv PageWriterFuzz:kiv LibraryFileFuzz:zel SettingsFileFuzz:ini)
+out=build-fuzz
+mkdir -p "$out/crashes" "$out/logs"
+failed=0
+for entry in "${targets[@]}"; do
+  target="${entry%%:*}"
+  extension="${entry##*:}"
+  seeds="$out/seeds/$target"
+  corpus="$out/corpus/$target"
+  rm -rf "$seeds"
+  mkdir -p "$seeds" "$corpus"
+  find tests/fixtures data -type f -iname "*.$extension" -exec cp -t "$seeds" {} + 2>/dev/null || true
+
+  log="$out/logs/$target.log"
+  status=0
+  "$out/bin/$target" "$corpus" "$seeds" -dict=fuzz/kiv.dict -max_total_time="$seconds" \
+    -rss_limit_mb=2048 -max_len=65536 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$out/crashes/$target-" >"$log" 2>&1 || status=$?
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  if [ "$status" -eq 0 ]; then
+    echo "$target: ${execs:-?} runs in ${seconds} s, no crash"
+  else
+    echo "$target: stopped after ${execs:-?} runs with status $status; see $log and $out/crashes/"
+    failed=1
+  fi
+done
+exit "$failed"

@@ -1,0 +1,161 @@
+// kivtool end to end: the real binary on real files, its output streams and exit status.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace kiv {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class Kivtool : public ::testing::Test {
+protected:
+    TempFolder folder;
+
+    Outcome Run(const std::vector<std::string>& args) {
+        std::string command = ShellQuoted(KIV_KIVTOOL);
+        for (const auto& arg : args) command += " " + ShellQuoted(arg);
+        const auto outPath = folder / "stdout.txt";
+        const auto errPath = folder / "stderr.txt";
+        command += " >" + ShellQuoted(outPath) + " 2>" + ShellQuoted(errPath);
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(outPath), ReadBytes(errPath)};
+    }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const auto path = folder / name;
+        WriteBytes(path, text);
+        return path.string();
+    }
+};
+
+TEST_F(Kivtool, UsageErrorsExitWithTwoAndShowTheUsage) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, "error: no command given\n"},
+        {{"publish", "p.kiv"}, "error: unknown command: publish\n"},
+        {{"page"}, "error: wrong number of arguments for page\n"},
+        {{"export", "p.kiv"}, "error: wrong number of arguments for export\n"},
+        {{"new", "a.kiv", "b.kiv"}, "error: wrong number of arguments for new\n"},
+        {{"check", "p.kiv", "notes.txt"},
+         "error: notes.txt: not a portal (.kiv), library (.zel) or settings (.ini) file\n"},
+    };
+    for (const auto& [args, firstLine] : cases) {
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, 2) << firstLine;
+        EXPECT_EQ(outcome.err.substr(0, firstLine.size()), firstLine);
+        EXPECT_NE(outcome.err.find("usage:\n  kivtool page PORTAL.kiv [PAGE.htm]"), std::string::npos);
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST_F(Kivtool, HelpPrintsTheUsage) {
+    const Outcome outcome = Run({"--help"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.out.find("kivtool check FILE...                read portal (.kiv), library (.zel) or settings (.ini) files\n"),
+              std::string::npos);
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(Kivtool, NewThenPageAndExportWriteTheirFiles) {
+    const std::string portal = (folder / "portal.kiv").string();
+    ASSERT_EQ(Run({"new", portal}).status, 0);
+    EXPECT_EQ(ReadBytes(portal).substr(0, 14), "725\r\n[TITLE]\r\n");
+
+    const Outcome page = Run({"page", portal});
+    EXPECT_EQ(page.status, 0) << page.err;
+    EXPECT_EQ(ReadBytes(folder / "portal.htm").substr(0, 14), "<!DOCTYPE HTML");
+    EXPECT_EQ(Run({"page", portal, (folder / "start.htm").string()}).status, 0);
+    EXPECT_EQ(ReadBytes(folder / "start.htm"), ReadBytes(folder / "portal.htm"));
+
+    const std::string exported = (folder / "Links.zel").string();
+    const Outcome exportRun = Run({"export", portal, exported});
+    EXPECT_EQ(exportRun.status, 0);
+    EXPECT_EQ(exportRun.err, "info: Exported 0 buttons and 0 links to " + exported + "\n");
+    EXPECT_EQ(ReadBytes(exported), "753\r\n[LINKS]\r\n\r\n");
+}
+
+TEST_F(Kivtool, CheckCountsEntriesAsTheTablesDoIncludingDeletedOnes) {
+    const std::string portal = Write("portal.kiv",
+        "725\r\n[BUTTON]\r\n{deleted}\r\n\r\n<FORM></FORM>\r\n\r\n"
+        "[LINKS]\r\nOne\r\nhttps://one.example/\r\n{deleted}\r\n\r\n\r\n"
+        "[LAYOUT]\r\n\r\n 301 \r\n 500 \r\nWeather\r\n\r\n");
+    const std::string library = Write("kivlib1.ZEL",
+        "753\r\n[CATEGORIES]\r\n[NEWS]News\r\n[SPORT]Sport\r\n\r\n"
+        "[BUTTON]\r\n[NEWS]Search news\r\ntoday\r\n<FORM></FORM>\r\n\r\n"
+        "[LINKS]\r\n[NEWS]Paper\r\nhttps://paper.example/\r\n{deleted}\r\nhttps://gone.example/\r\n\r\n");
+    const std::string settings = Write("kiv.ini",
+        "724\r\n[RECENT]\r\n/home/ann/one.kiv\r\n/home/ann/two.kiv\r\n\r\n\r\n\r\n"
+        "[SETTINGS]\r\nSOUND=OFF\r\n\r\n[WINDOW]\r\n 6615 \r\n 3930 \r\n 2 \r\n 0 \r\n 0 \r\n\r\n");
+
+    const Outcome outcome = Run({"check", portal, library, settings});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out,
+              portal + ": portal file, 1 button, 2 links, 1 label, 2 layout entries\n" +
+              library + ": library file, 1 button, 2 links, 2 categories\n" +
+              settings + ": settings file, 2 recent files, sound off\n");
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(Kivtool, AFailedReadOrWriteExitsWithOneAndSaysWhyOnOneLine) {
+    const std::string good = Write("good.kiv", "725\r\n");
+    const std::string missing = (folder / "missing.ini").string();
+    const std::string wrongType = Write("wrong.zel", "725\r\n");
+
+    const Outcome check = Run({"check", good, missing, wrongType});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, good + ": portal file, 0 buttons, 0 links, 0 labels, 0 layout entries\n");
+    EXPECT_EQ(check.err,
+              "warning: Error reading INI file: | " + missing + " | No such file or directory\n"
+              "warning: Error importing file: | " + wrongType + " | Wrong file type\n");
+
+    const std::string nowhere = (folder / "no-such-folder" / "portal.htm").string();
+    const Outcome page = Run({"page", good, nowhere});
+    EXPECT_EQ(page.status, 1);
+    EXPECT_EQ(page.err, "warning: Error writing HTML | " + nowhere + " | No such file or directory\n");
+}
+
+TEST_F(Kivtool, ConvertWritesThePortalOfAVersion101File) {
+    const std::string old = Write("kiv.ini",
+        "723\r\n[TITLE]\r\n\"Home, sweet home\"\r\n[FOOTER]\r\nAnn\r\nhttps://ann.example/\r\nMade by Ann\r\n\r\n"
+        "[LINKS]\r\nOne\r\nhttps://one.example/\r\nTwo\r\nhttps://two.example/\r\n\r\n"
+        "[LAYOUT]\r\n\r\n 301 \r\n 500 \r\nWeather\r\n 302 \r\n\r\n"
+        "[COLORS]\r\n255,255,255\r\n0,0,0\r\n255,255,255\r\n0,0,0\r\n204,0,0\r\n51,0,153\r\n255,51,0\r\n"
+        "[SETTINGS]\r\nSOUND=OFF\r\n\r\n");
+    const std::string portal = (folder / "portal.kiv").string();
+
+    const Outcome convert = Run({"convert", old, portal});
+    EXPECT_EQ(convert.status, 0) << convert.err;
+    EXPECT_EQ(ReadBytes(portal).substr(0, 31), "725\r\n[TITLE]\r\nHome, sweet home\r\n");
+    EXPECT_EQ(Run({"check", portal}).out, portal + ": portal file, 0 buttons, 2 links, 1 label, 3 layout entries\n");
+    EXPECT_EQ(Run({"check", old}).out,
+              old + ": version 1.01 settings file, 0 buttons, 2 links, 1 label, 3 layout entries, sound off\n");
+
+    const std::string current = Write("current.ini", "724\r\n");
+    const Outcome notOld = Run({"convert", current, portal});
+    EXPECT_EQ(notOld.status, 1);
+    EXPECT_EQ(notOld.err, "warning: Error reading INI file: | " + current + " | Not a version 1.01 settings file\n");
+}
+
+}  // namespace
+}  // namespace kiv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "app/Notices.h"
+
+namespace kiv {
+
+// Notices for the command line: one line each on the error stream, "warning: ", "error: " or
+// "info: " before the message, its line breaks shown as " | ". Nobody is there to answer, so
+// a question is answered No and a file dialog is cancelled.
+class StderrNotices : public Notices {
+public:
+    explicit StderrNotices(std::ostream& out) : out_(out) {}
+
+    void ShowWarning(const std::string& text) override { Print("warning", text); }
+    void ShowInfo(const std::string& text) override { Print("info", text); }
+    void ShowError(const std::string& text) override { Print("error", text); }
+    bool AskYesNo(const std::string& text) override;
+    bool ShowOpenDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
+    bool ShowSaveDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
+
+private:
+    void Print(const char* kind, const std::string& text);
+
+    std::ostream& out_;
+};
+
+// The text on one line: every CR LF pair, and any CR or LF left alone, becomes " | ".
+std::string OneLine(const std::string& text);
+
+}  // namespace kiv
