@@ -8,11 +8,10 @@ cd "$(dirname "$0")/.."
 seconds="${1:-180}"
 
 scripts/install-deps.sh --fuzz
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --parallel "$(nproc)"
-
 # target:extension of the files that seed it
 targets=(PortalFileFuzz:kiv PageWriterFuzz:kiv LibraryFileFuzz:zel SettingsFileFuzz:ini)
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --parallel "$(nproc)" --target "${targets[@]%%:*}"
 out=build-fuzz
 mkdir -p "$out/crashes" "$out/logs"
 failed=0
