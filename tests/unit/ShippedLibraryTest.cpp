@@ -15,13 +15,13 @@
 namespace kiv {
 namespace {
 
-struct ShippedLibrary {
+struct LoadedLibrary {
     LibraryTables library;
     testing::RecordingNotices notices;
     std::string errorDetail;
     bool loaded = false;
 
-    ShippedLibrary() {
+    LoadedLibrary() {
         loaded = LoadLibraryFile(library, std::filesystem::path(KIV_DATA_DIR) / "kivlib1.zel", true, errorDetail,
                                  notices);
     }
@@ -68,7 +68,7 @@ std::string FormFault(const std::string& formHtml) {
 }
 
 TEST(ShippedLibrary, LoadsWholeWithoutAnyReport) {
-    ShippedLibrary shipped;
+    LoadedLibrary shipped;
     EXPECT_TRUE(shipped.loaded);
     EXPECT_EQ(shipped.errorDetail, "");
     EXPECT_TRUE(shipped.notices.messages.empty()) << shipped.notices.Last();
@@ -79,7 +79,7 @@ TEST(ShippedLibrary, LoadsWholeWithoutAnyReport) {
 }
 
 TEST(ShippedLibrary, EveryEntryBelongsToAListedCategory) {
-    ShippedLibrary shipped;
+    LoadedLibrary shipped;
     std::set<std::string> keys;
     for (const auto& category : shipped.library.Categories) {
         EXPECT_TRUE(keys.insert(category.Category).second) << "listed twice: " << category.Category;
@@ -92,7 +92,7 @@ TEST(ShippedLibrary, EveryEntryBelongsToAListedCategory) {
 }
 
 TEST(ShippedLibrary, EveryLinkHasATextAndAnHttpsAddress) {
-    ShippedLibrary shipped;
+    LoadedLibrary shipped;
     for (const auto& link : shipped.library.LibraryLinks) {
         EXPECT_FALSE(link.Description.empty() || link.Description.front() == ' ') << "[" << link.Description << "]";
         EXPECT_TRUE(link.Url.starts_with("https://")) << link.Description << ": " << link.Url;
@@ -102,7 +102,7 @@ TEST(ShippedLibrary, EveryLinkHasATextAndAnHttpsAddress) {
 }
 
 TEST(ShippedLibrary, EverySearchFormIsWellFormed) {
-    ShippedLibrary shipped;
+    LoadedLibrary shipped;
     for (const auto& button : shipped.library.LibraryButtons) {
         EXPECT_EQ(FormFault(button.FormHtml), "") << button.Description << "\n" << button.FormHtml;
         // The default input lands inside value="...".
