@@ -192,9 +192,11 @@ std::string ButtonFormText(const std::string& formHtml, const std::string& defau
     static constexpr std::string_view marker = "%%";
     std::string form;
     size_t start = 0;
-    for (size_t found; (found = formHtml.find(marker, start)) != std::string::npos; start = found + marker.size()) {
+    size_t found;
+    while ((found = formHtml.find(marker, start)) != std::string::npos) {
         form.append(formHtml, start, found - start);
         form += defaultInput;
+        start = found + marker.size();
     }
     form.append(formHtml, start);
     return form;

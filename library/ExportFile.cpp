@@ -29,11 +29,11 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-// A one-line value as the field reader gives it back. A line break cannot be carried and
-// becomes a blank, as the editing dialogs make it. The reader cuts a value at a comma, skips
-// blanks before it and takes a leading double quote as the start of a quoted value; such a
-// value is written in double quotes. A quoted value ends at the next double quote, so one
-// inside it is written as &quot;, which the page shows as the same character.
+// A one-line value, written so that the field reader gives it back whole. The reader cuts a
+// value at a comma, skips blanks before it and takes a leading double quote as the start of a
+// quoted value, so such a value is written in double quotes. A quoted value ends at the next
+// double quote: one inside it is written as &quot;, which the page shows as the same character.
+// A line break cannot be carried at all and becomes a blank, as the editing dialogs make it.
 std::string ExportValue(std::string_view value) {
     std::string text;
     const std::vector<std::string_view> lines = SplitLines(value);
