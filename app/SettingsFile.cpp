@@ -1,5 +1,6 @@
 #include "app/SettingsFile.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -13,7 +14,6 @@ namespace kiv {
 namespace {
 
 constexpr int SettingsVersion = 724;
-constexpr int Version101 = 723;
 
 // A number as the settings file holds it: its sign (a blank or "-"), the digits, one blank.
 std::string SignedNumberLine(int64_t number) {
@@ -30,7 +30,6 @@ void ReadWindowSection(WindowPlacement& placement, TextReader& reader) {
 
 // Reads the sections of a current settings file; false with ErrorDetail set on a fault of content.
 bool ReadSections(AppState& state, TextReader& reader) {
-    std::string& errorDetail = state.Document.ErrorDetail;
     while (!reader.AtEnd()) {
         const std::string section = reader.ReadFieldText();
         if (section == "[RECENT]") {
@@ -40,7 +39,7 @@ bool ReadSections(AppState& state, TextReader& reader) {
         } else if (section == "[WINDOW]") {
             ReadWindowSection(state.Placement, reader);
         } else if (!section.empty()) {
-            errorDetail = "Unknown section: " + section;
+            state.Document.ErrorDetail = "Unknown section: " + section;
             return false;
         }
     }
@@ -78,7 +77,6 @@ int ReadSettings(AppState& state, const std::filesystem::path& path, Notices& no
     try {
         const int result = ReadOpenFile(state, reader, notices);
         if (result != SettingsFailed) return result;
-        error.clear();
     } catch (const ReadFailure& failure) {
         error = failure.pendingError;
     }

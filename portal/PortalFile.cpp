@@ -1,11 +1,13 @@
 #include "portal/PortalFile.h"
 
 #include <string>
+#include <utility>
 
 #include "app/ErrorReports.h"
 #include "app/Notices.h"
 #include "portal/NewPortal.h"
 #include "portal/TextFile.h"
+#include "portal/Version101Reader.h"
 
 namespace kiv {
 namespace {
@@ -177,7 +179,7 @@ void ReadLayoutSection(PortalDocument& doc, TextReader& reader) {
 
 void ReadColorsSection(PortalDocument& doc, TextReader& reader, int version) {
     // Version 1.01 had no hover colour.
-    const int slots = version == 723 ? HoverBackground : ColorSlotCount;
+    const int slots = version == Version101 ? HoverBackground : ColorSlotCount;
     for (int slot = 0; slot < slots; ++slot) {
         Color& color = doc.Colors[slot];
         color.Red = reader.ReadFieldInt16();

@@ -7,12 +7,14 @@
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "portal/TextFile.h"
+#include "support/DamagedCopies.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 
 namespace kiv {
 namespace {
 
+using testing::DamagedCopies;
 using testing::Fixture;
 using testing::ReadBytes;
 using testing::RecordingNotices;
@@ -277,19 +279,9 @@ TEST(PortalFile, LabelCodeWithoutItsTextIsWrittenAsItsNumber) {
 
 // Every cut of a good file, and every byte of it replaced, ends in a whole read or one report.
 TEST(PortalFile, DamagedFilesEndInAReadOrOneReport) {
-    const std::string good = ReadBytes(Fixture("portal/rich-portal-utf8.kiv"));
-    std::vector<std::string> damaged;
-    for (size_t size = 0; size < good.size(); ++size) damaged.push_back(good.substr(0, size));
-    for (size_t at = 0; at < good.size(); at += 7) {
-        for (char c : {'\0', '\n', '"', ',', '\xE9'}) {
-            std::string bytes = good;
-            bytes[at] = c;
-            damaged.push_back(bytes);
-        }
-    }
     TempFolder folder;
     const auto path = folder / "damaged.kiv";
-    for (const std::string& bytes : damaged) {
+    for (const std::string& bytes : DamagedCopies(ReadBytes(Fixture("portal/rich-portal-utf8.kiv")))) {
         WriteBytes(path, bytes);
         RecordingNotices notices;
         PortalDocument doc;

@@ -6,12 +6,14 @@
 
 #include "app/AppState.h"
 #include "app/SettingsFile.h"
+#include "support/DamagedCopies.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 
 namespace kiv {
 namespace {
 
+using testing::DamagedCopies;
 using testing::Fixture;
 using testing::ReadBytes;
 using testing::RecordingNotices;
@@ -134,17 +136,7 @@ TEST(SettingsFile, DamagedFilesEndInAResult) {
     TempFolder folder;
     const auto path = folder / "kiv.ini";
     for (const char* name : {"settings/sections-in-any-order.ini", "settings/version-101-portal.ini"}) {
-        const std::string good = ReadBytes(Fixture(name));
-        std::vector<std::string> damaged;
-        for (size_t size = 0; size < good.size(); ++size) damaged.push_back(good.substr(0, size));
-        for (size_t at = 0; at < good.size(); ++at) {
-            for (char c : {'\0', '\n', '"', ','}) {
-                std::string bytes = good;
-                bytes[at] = c;
-                damaged.push_back(bytes);
-            }
-        }
-        for (const std::string& bytes : damaged) {
+        for (const std::string& bytes : DamagedCopies(ReadBytes(Fixture(name)))) {
             WriteBytes(path, bytes);
             AppState state;
             RecordingNotices notices;
