@@ -282,6 +282,7 @@ TEST(PortalFile, DamagedFilesEndInAReadOrOneReport) {
     TempFolder folder;
     const auto path = folder / "damaged.kiv";
     for (const std::string& bytes : DamagedCopies(ReadBytes(Fixture("portal/rich-portal-utf8.kiv")))) {
+        std::filesystem::remove(path);  // a fresh file each time: replacing one waits for the disk
         WriteBytes(path, bytes);
         RecordingNotices notices;
         PortalDocument doc;

@@ -137,6 +137,7 @@ TEST(SettingsFile, DamagedFilesEndInAResult) {
     const auto path = folder / "kiv.ini";
     for (const char* name : {"settings/sections-in-any-order.ini", "settings/version-101-portal.ini"}) {
         for (const std::string& bytes : DamagedCopies(ReadBytes(Fixture(name)))) {
+            std::filesystem::remove(path);  // a fresh file each time: replacing one waits for the disk
             WriteBytes(path, bytes);
             AppState state;
             RecordingNotices notices;
