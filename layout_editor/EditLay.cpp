@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -194,10 +195,40 @@ void EditLay::ConnectCommands() {
 
 // ---- Lists ----
 
+namespace {
+
+struct ShownEntry {
+    QString text;
+    int32_t code;
+};
+
+std::vector<ShownEntry> Shown(const std::vector<ListEntry>& entries) {
+    std::vector<ShownEntry> shown;
+    shown.reserve(entries.size());
+    for (const ListEntry& entry : entries) shown.push_back({ToQt(entry.Text), entry.EntryCode});
+    return shown;
+}
+
+// Fills a list in one insertion rather than one per entry, which keeps opening the editor on
+// a full portal quick. The codes are never shown, so the view need not hear of them.
+void ReplaceEntries(QListWidget* list, const std::vector<ShownEntry>& entries) {
+    QStringList texts;
+    texts.reserve(qsizetype(entries.size()));
+    for (const ShownEntry& entry : entries) texts << entry.text;
+    list->clear();
+    list->addItems(texts);
+    const QSignalBlocker quiet(list->model());
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setData(EntryCodeRole, entries[size_t(i)].code);
+}
+
+}  // namespace
+
 void EditLay::FillLayoutList() {
-    List1->clear();
     const PortalDocument& doc = state_.Document;
-    for (const int32_t code : doc.Layout) AddListEntry(List1, LayoutEntryText(doc, code, state_.Quote), code);
+    std::vector<ListEntry> entries;
+    entries.reserve(size_t(doc.Layout.Count()));
+    for (const int32_t code : doc.Layout) entries.push_back({LayoutEntryText(doc, code, state_.Quote), code});
+    ReplaceEntries(List1, Shown(entries));
 }
 
 void EditLay::FillLinks() { FillEntryList(LinkEntries(state_.Document)); }
@@ -222,23 +253,16 @@ void EditLay::FillButtonLibrary(int k) {
 }
 
 // List2 keeps its entries in alphabetical order, as the user's language sorts them, letter case
-// aside; entries with equal texts keep their table order. Sorting before adding puts every
+// aside; entries with equal texts keep their table order. Sorting before filling puts every
 // entry at its sorted place.
-void EditLay::FillEntryList(std::vector<ListEntry> entries) {
+void EditLay::FillEntryList(const std::vector<ListEntry>& entries) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<std::pair<QString, int32_t>> sorted;
-    sorted.reserve(entries.size());
-    for (const ListEntry& entry : entries) sorted.emplace_back(ToQt(entry.Text), entry.EntryCode);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&collator](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
-
-    List2->clear();
-    for (const auto& [text, code] : sorted) {
-        auto* item = new QListWidgetItem(text);
-        item->setData(EntryCodeRole, code);
-        List2->addItem(item);
-    }
+    std::vector<ShownEntry> shown = Shown(entries);
+    std::stable_sort(shown.begin(), shown.end(), [&collator](const ShownEntry& a, const ShownEntry& b) {
+        return collator.compare(a.text, b.text) < 0;
+    });
+    ReplaceEntries(List2, shown);
 }
 
 void EditLay::FillCategories() {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -68,7 +69,7 @@ private:
     void FillButtons();
     void FillLinkLibrary(int k);
     void FillButtonLibrary(int k);
-    void FillEntryList(std::vector<ListEntry> entries);
+    void FillEntryList(const std::vector<ListEntry>& entries);
     void FillCategories();
     void EnableTableCommands(bool on);
     void AddListEntry(QListWidget* list, const std::string& text, int32_t code);
