@@ -38,11 +38,9 @@ void EditItem::BuildControls() {
     Text1 = new QPlainTextEdit(this);
     Text1->setTabChangesFocus(true);
     Text1->setFixedSize(360, 64);
-    Label1->setBuddy(Text1);
     lblURL = new QLabel(this);
     txtURL = new QLineEdit(this);
     txtURL->setFixedWidth(360);
-    lblURL->setBuddy(txtURL);
     cmdBrowse = new QPushButton(tr("&Browse..."), this);
     cmdSave = new QPushButton(tr("&OK"), this);
     cmdCancel = new QPushButton(tr("&Cancel"), this);

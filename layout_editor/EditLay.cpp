@@ -109,7 +109,6 @@ void EditLay::BuildControls() {
     lblCategory->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cboCategory = new QComboBox(this);
     cboCategory->setMinimumWidth(180);
-    lblCategory->setBuddy(cboCategory);
 
     cmdAdd = CommandButton("&Add >", this);
     Label1 = new QLabel(tr("Portal Layout"), this);
@@ -235,20 +234,20 @@ void EditLay::FillLinks() { FillEntryList(LinkEntries(state_.Document)); }
 void EditLay::FillButtons() { FillEntryList(ButtonEntries(state_.Document)); }
 
 void EditLay::FillLinkLibrary(int k) {
-    if (state_.Library.LibraryLinks.Count() == 0) {
-        List2->clear();
-        return;
-    }
-    FillEntryList(LinkLibraryEntries(state_.Library, k));
-    cboCategory->setCurrentIndex(k);
+    FillLibraryList(state_.Library.LibraryLinks.Count(), LinkLibraryEntries(state_.Library, k), k);
 }
 
 void EditLay::FillButtonLibrary(int k) {
-    if (state_.Library.LibraryButtons.Count() == 0) {
+    FillLibraryList(state_.Library.LibraryButtons.Count(), ButtonLibraryEntries(state_.Library, k), k);
+}
+
+// An empty library table leaves the category box as it was.
+void EditLay::FillLibraryList(int tableCount, const std::vector<ListEntry>& entries, int k) {
+    if (tableCount == 0) {
         List2->clear();
         return;
     }
-    FillEntryList(ButtonLibraryEntries(state_.Library, k));
+    FillEntryList(entries);
     cboCategory->setCurrentIndex(k);
 }
 

@@ -69,6 +69,7 @@ private:
     void FillButtons();
     void FillLinkLibrary(int k);
     void FillButtonLibrary(int k);
+    void FillLibraryList(int tableCount, const std::vector<ListEntry>& entries, int k);
     void FillEntryList(const std::vector<ListEntry>& entries);
     void FillCategories();
     void EnableTableCommands(bool on);

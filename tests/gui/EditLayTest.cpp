@@ -418,7 +418,8 @@ private slots:
         QCOMPARE(p->notices.Last(), std::string("The layout is completely empty, so there is nothing to save."));
         QVERIFY(dialog->isVisible());
         p->notices.QueueAnswer(true);
-        dialog->reject();  // the close box and Esc end here too
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        QCOMPARE(p->notices.Last(), std::string("Cancel changes?"));
         QVERIFY(!dialog->isVisible());
         QCOMPARE(doc.Layout.Count(), 400);
     }
