@@ -146,7 +146,7 @@ TEST_F(Kivtool, ConvertWritesThePortalOfAVersion101File) {
 
     const Outcome convert = Run({"convert", old, portal});
     EXPECT_EQ(convert.status, 0) << convert.err;
-    EXPECT_EQ(ReadBytes(portal).substr(0, 31), "725\r\n[TITLE]\r\nHome, sweet home\r\n");
+    EXPECT_EQ(ReadBytes(portal).substr(0, 32), "725\r\n[TITLE]\r\nHome, sweet home\r\n");
     EXPECT_EQ(Run({"check", portal}).out, portal + ": portal file, 0 buttons, 2 links, 1 label, 3 layout entries\n");
     EXPECT_EQ(Run({"check", old}).out,
               old + ": version 1.01 settings file, 0 buttons, 2 links, 1 label, 3 layout entries, sound off\n");
