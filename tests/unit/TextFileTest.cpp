@@ -15,6 +15,10 @@ TEST(TextEncoding, ReadsWindows1252AndUtf8AndWritesWhatFits) {
     EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF" "725"), "725");
     // A character outside Windows-1252 keeps the whole text in UTF-8: nothing is lost.
     EXPECT_EQ(EncodeTextFile("\xC3\xA9 \xCE\xB1"), "\xC3\xA9 \xCE\xB1");
+    // Plain ASCII is checked eight bytes at a time; a lone accent after those words still counts.
+    EXPECT_EQ(DecodeTextFile("Weather in Z\xFCrich"), "Weather in Z\xC3\xBCrich");
+    EXPECT_EQ(EncodeTextFile("Weather in Z\xC3\xBCrich, Gen\xC3\xA8ve"), "Weather in Z\xFCrich, Gen\xE8ve");
+    EXPECT_EQ(DecodeTextFile("Weather, sun and r\xE4in"), "Weather, sun and r\xC3\xA4in");
 }
 
 TEST(TextReader, EndsLinesAtCrLfCrAndLf) {
