@@ -13,6 +13,7 @@
 namespace kiv {
 namespace {
 
+using testing::Fixture;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
@@ -115,6 +116,9 @@ TEST_F(Kivtool, CheckCountsEntriesAsTheTablesDoIncludingDeletedOnes) {
               library + ": library file, 1 button, 2 links, 2 categories\n" +
               settings + ": settings file, 2 recent files, sound off\n");
     EXPECT_EQ(outcome.err, "");
+
+    const std::string full = Fixture("portal/full-portal.kiv").string();
+    EXPECT_EQ(Run({"check", full}).out, full + ": portal file, 50 buttons, 400 links, 100 labels, 400 layout entries\n");
 }
 
 TEST_F(Kivtool, AFailedReadOrWriteExitsWithOneAndSaysWhyOnOneLine) {
@@ -136,20 +140,15 @@ TEST_F(Kivtool, AFailedReadOrWriteExitsWithOneAndSaysWhyOnOneLine) {
 }
 
 TEST_F(Kivtool, ConvertWritesThePortalOfAVersion101File) {
-    const std::string old = Write("kiv.ini",
-        "723\r\n[TITLE]\r\n\"Home, sweet home\"\r\n[FOOTER]\r\nAnn\r\nhttps://ann.example/\r\nMade by Ann\r\n\r\n"
-        "[LINKS]\r\nOne\r\nhttps://one.example/\r\nTwo\r\nhttps://two.example/\r\n\r\n"
-        "[LAYOUT]\r\n\r\n 301 \r\n 500 \r\nWeather\r\n 302 \r\n\r\n"
-        "[COLORS]\r\n255,255,255\r\n0,0,0\r\n255,255,255\r\n0,0,0\r\n204,0,0\r\n51,0,153\r\n255,51,0\r\n"
-        "[SETTINGS]\r\nSOUND=OFF\r\n\r\n");
+    const std::string old = Fixture("settings/version-101-portal.ini").string();
     const std::string portal = (folder / "portal.kiv").string();
 
     const Outcome convert = Run({"convert", old, portal});
     EXPECT_EQ(convert.status, 0) << convert.err;
-    EXPECT_EQ(ReadBytes(portal).substr(0, 32), "725\r\n[TITLE]\r\nHome, sweet home\r\n");
-    EXPECT_EQ(Run({"check", portal}).out, portal + ": portal file, 0 buttons, 2 links, 1 label, 3 layout entries\n");
-    EXPECT_EQ(Run({"check", old}).out,
-              old + ": version 1.01 settings file, 0 buttons, 2 links, 1 label, 3 layout entries, sound off\n");
+    EXPECT_EQ(ReadBytes(portal).substr(0, 32), "725\r\n[TITLE]\r\nOld portal, kept\r\n");
+    const std::string counts = "0 buttons, 2 links, 1 label, 4 layout entries";
+    EXPECT_EQ(Run({"check", portal}).out, portal + ": portal file, " + counts + "\n");
+    EXPECT_EQ(Run({"check", old}).out, old + ": version 1.01 settings file, " + counts + ", sound off\n");
 
     const std::string current = Write("current.ini", "724\r\n");
     const Outcome notOld = Run({"convert", current, portal});
