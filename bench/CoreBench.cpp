@@ -85,17 +85,20 @@ void Check(benchmark::State& state, bool succeeded, const testing::RecordingNoti
     if (!succeeded || !notices.messages.empty()) state.SkipWithError(notices.Last().c_str());
 }
 
-void WritePortal(benchmark::State& state) {
+using Writer = bool (*)(const PortalDocument&, const std::filesystem::path&, Notices&);
+using FileBytes = std::string Fixture::*;
+
+void Write(benchmark::State& state, Writer write, FileBytes bytes) {
     Fixture& f = Shared();
     testing::RecordingNotices notices;
-    for (auto _ : state) Check(state, WritePortalFile(f.doc, f.copyPath, notices), notices);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.portalBytes.size()));
+    for (auto _ : state) Check(state, write(f.doc, f.copyPath, notices), notices);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>((f.*bytes).size()));
 }
 
-void WritePortalBaseline(benchmark::State& state) {
+void WriteBaseline(benchmark::State& state, FileBytes bytes) {
     Fixture& f = Shared();
-    for (auto _ : state) WriteWithStream(f.copyPath, f.portalBytes);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.portalBytes.size()));
+    for (auto _ : state) WriteWithStream(f.copyPath, f.*bytes);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>((f.*bytes).size()));
 }
 
 void ReadPortal(benchmark::State& state) {
@@ -121,25 +124,12 @@ void ReadPortalBaseline(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.portalBytes.size()));
 }
 
-void WritePage(benchmark::State& state) {
-    Fixture& f = Shared();
-    testing::RecordingNotices notices;
-    for (auto _ : state) Check(state, WriteHTML(f.doc, f.copyPath, notices), notices);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.pageBytes.size()));
-}
-
-void WritePageBaseline(benchmark::State& state) {
-    Fixture& f = Shared();
-    for (auto _ : state) WriteWithStream(f.copyPath, f.pageBytes);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.pageBytes.size()));
-}
-
-BENCHMARK(WritePortal);
-BENCHMARK(WritePortalBaseline);
+BENCHMARK_CAPTURE(Write, Portal, WritePortalFile, &Fixture::portalBytes);
+BENCHMARK_CAPTURE(WriteBaseline, Portal, &Fixture::portalBytes);
 BENCHMARK(ReadPortal);
 BENCHMARK(ReadPortalBaseline);
-BENCHMARK(WritePage);
-BENCHMARK(WritePageBaseline);
+BENCHMARK_CAPTURE(Write, Page, WriteHTML, &Fixture::pageBytes);
+BENCHMARK_CAPTURE(WriteBaseline, Page, &Fixture::pageBytes);
 
 }  // namespace
 }  // namespace kiv

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Notices.h"
+#include "portal/PortalFile.h"
 
 namespace kiv::fuzz {
 
@@ -48,5 +49,15 @@ public:
     bool ShowOpenDialog(std::string&, const std::string&, const std::string&) override { return false; }
     bool ShowSaveDialog(std::string&, const std::string&, const std::string&) override { return false; }
 };
+
+// Whatever the portal reader makes of the bytes, whole or up to a fault: the editor goes on
+// with such a document after a failed open, so the writers must take it too.
+inline PortalDocument PortalFromBytes(const uint8_t* data, size_t size) {
+    static InputFile input;
+    SilentNotices notices;
+    PortalDocument doc;
+    ReadPortalFile(doc, input.Hold(data, size), notices);
+    return doc;
+}
 
 }  // namespace kiv::fuzz

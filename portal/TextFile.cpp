@@ -20,7 +20,11 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // Keeps messages short when a file holds a huge line where a number belongs.
 std::string Excerpt(std::string_view text) {
     constexpr size_t kMax = 40;
-    return text.size() <= kMax ? std::string(text) : std::string(text.substr(0, kMax)) + "...";
+    if (text.size() <= kMax) return std::string(text);
+    // Never cut a character of several bytes in two: the message must stay valid UTF-8.
+    size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "...";
 }
 
 template <typename Int>

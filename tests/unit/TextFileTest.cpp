@@ -53,6 +53,15 @@ TEST(TextReader, RefusesTextsThatAreNotNumbers) {
     }
     EXPECT_EQ(ParseInt16(" 301 "), 301);
     EXPECT_EQ(ParseInt32("-6615"), -6615);
+
+    // A long text is shortened in the message, never in the middle of a character.
+    const std::string letters(39, 'x');
+    try {
+        ParseInt16(letters + "\xC3\xA9t\xC3\xA9");
+        ADD_FAILURE() << "a text of letters was taken as a number";
+    } catch (const ReadFailure& failure) {
+        EXPECT_EQ(failure.pendingError, "Not a number: \"" + letters + "...\"");
+    }
 }
 
 }  // namespace
