@@ -1,0 +1,22 @@
+#include <QApplication>
+
+#include "app/AppState.h"
+#include "app/Portal1.h"
+#include "app/QtNotices.h"
+#include "app/QtPlatform.h"
+#include "app/QtText.h"
+#include "app/Startup.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("lumora-portal");
+
+    kiv::AppState state;
+    state.AppFolder = kiv::AppFolderFor(kiv::FromQt(QApplication::applicationDirPath()));
+    kiv::QtNotices notices;
+    kiv::QtPlatform platform(state);
+    kiv::Portal1 window(state, notices, platform);
+    window.Startup();
+    window.show();
+    return QApplication::exec();
+}
