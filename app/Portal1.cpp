@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,7 +121,9 @@ void Portal1::BuildPanel() {
     pic2->setFixedSize(Px(PanelWidth), Px(PanelHeight));
     FillWith(pic2, ShadowColor);
 
-    pic1 = new QWidget(area);
+    auto* panel = new QFrame(area);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pic1 = panel;
     pic1->setFixedSize(Px(PanelWidth), Px(PanelHeight));
     pic1->setPalette(QApplication::palette());  // not the window's yellow
     pic1->setAutoFillBackground(true);
@@ -132,7 +135,6 @@ void Portal1::BuildPanel() {
 
     Label1 = new QLabel("Title", pic1);
     txtName = new QLineEdit(pic1);
-    Label1->setBuddy(txtName);
     cmdEdit = new QPushButton("&Edit Layout", pic1);
     cmdColor = new QPushButton("Color Sche&mes", pic1);
     cmdQuick = new QPushButton("Fo&nts", pic1);
@@ -157,15 +159,18 @@ void Portal1::BuildPanel() {
     left->addStretch();
     left->addLayout(editors);
 
+    // The right column runs from the title's top to the last row's bottom.
     auto* right = new QVBoxLayout;
-    right->setSpacing(Px(90));
-    for (QPushButton* button : {cmdSave, cmdCancel, cmdHelp, cmdGo}) right->addWidget(button);
+    for (QPushButton* button : {cmdSave, cmdCancel, cmdHelp, cmdGo}) {
+        if (button != cmdSave) right->addStretch();
+        right->addWidget(button);
+    }
 
-    auto* panel = new QHBoxLayout(pic1);
-    panel->setContentsMargins(Px(180), Px(150), Px(180), Px(180));
-    panel->setSpacing(Px(240));
-    panel->addLayout(left, 1);
-    panel->addLayout(right);
+    auto* columns = new QHBoxLayout(pic1);
+    columns->setContentsMargins(Px(180), Px(150), Px(180), Px(180));
+    columns->setSpacing(Px(240));
+    columns->addLayout(left, 1);
+    columns->addLayout(right);
 }
 
 void Portal1::ConnectCommands() {
