@@ -82,6 +82,7 @@ public:
     QTimer* Timer1;  // the logo animation
     int16_t LogoFrame = 0;
     std::array<QPixmap, 6> picZEL;  // the logo's frames
+    void Timer1_Timer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,7 +104,6 @@ private:
     void PlaceWindow();
     void RecordPlacement();
     void StartLogo();
-    void Timer1_Timer();
     void PaintLines(QWidget* area);
 
     int Px(int twips) const;
