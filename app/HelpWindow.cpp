@@ -23,7 +23,11 @@ HelpWindow::HelpWindow(QString helpFolder, QWidget* parent)
     auto* forward = new QPushButton("&Forward", this);
     back->setEnabled(false);
     forward->setEnabled(false);
-    connect(contents, &QPushButton::clicked, this, [this] { ShowTopic(help::Portal1); });
+    connect(contents, &QPushButton::clicked, this, [this] {
+        const QString index = helpFolder_ + "index.html";
+        if (QFileInfo(index).isFile()) browser_->setSource(QUrl::fromLocalFile(index));
+        else ShowTopic(help::Portal1);
+    });
     connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);

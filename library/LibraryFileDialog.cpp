@@ -48,15 +48,13 @@ LibraryFileDialog::LibraryFileDialog(const Design& design, Notices& notices, Pla
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, help);
 
     // Browse sits directly under the file box, touching it.
-    auto* fileBox = new QVBoxLayout;
-    fileBox->setSpacing(0);
-    fileBox->addWidget(Text1);
-    fileBox->addWidget(cmdBrowse, 0, Qt::AlignLeft);
-
     auto* left = new QVBoxLayout;
+    left->setSpacing(0);
     left->addWidget(Label1);
-    left->addLayout(fileBox);
-    left->addSpacing(10);
+    left->addSpacing(4);
+    left->addWidget(Text1);
+    left->addWidget(cmdBrowse, 0, Qt::AlignLeft);
+    left->addSpacing(16);
     left->addWidget(Label2);
     left->addStretch();
 
