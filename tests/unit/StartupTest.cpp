@@ -39,7 +39,7 @@ TEST(Startup, NoDataFolderFallsBackToTheProgramFolder) {
     TempFolder temp;
     WriteBytes(temp / "share", "a file where the folder should be");
     FakePlatform platform;
-    for (const std::string common : {std::string(), (temp / "share").string()}) {
+    for (const std::string& common : {std::string(), (temp / "share").string()}) {
         RecordingNotices notices;
         platform.dataFolder = common;
         EXPECT_EQ(GetDataFolder("/opt/app/", platform, notices), "/opt/app/");
