@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <utility>
 
 #include "app/About.h"
 #include "app/AppState.h"
@@ -66,6 +67,8 @@ Portal1::Portal1(AppState& state, Notices& notices, Platform& platform, QWidget*
         if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
         else QApplication::restoreOverrideCursor();
     };
+    // The maker's emblem: looking up the installed icon in the icon theme would cost more than
+    // the rest of the start-up together; desktops show that one through the desktop file.
     setWindowIcon(DrawLogoEmblem(64));
     BuildMenus();
     BuildPanel();
@@ -221,7 +224,8 @@ void Portal1::Startup() {
     setSound->setChecked(state_.SoundOn);
     const std::string sound = state_.AppFolder + "ZEL22.WAV";
     std::error_code error;
-    if (state_.SoundOn && std::filesystem::is_regular_file(sound, error)) platform_.PlaySound(sound);
+    // Played once the window has been painted: loading the audio system keeps no one waiting.
+    if (state_.SoundOn && std::filesystem::is_regular_file(sound, error)) startSound_ = sound;
 }
 
 void Portal1::PlaceWindow() {
@@ -328,8 +332,12 @@ void Portal1::CenterPanel() {
 
 bool Portal1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget()) {
-        if (event->type() == QEvent::Resize) CenterPanel();
-        else if (event->type() == QEvent::Paint) PaintLines(centralWidget());
+        if (event->type() == QEvent::Resize) {
+            CenterPanel();
+        } else if (event->type() == QEvent::Paint) {
+            PaintLines(centralWidget());
+            if (!startSound_.empty()) platform_.PlaySound(std::exchange(startSound_, {}));
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -345,7 +353,7 @@ void Portal1::PaintLines(QWidget* area) {
 }
 
 void Portal1::StartLogo() {
-    for (int i = 0; i < LogoFrameCount; ++i) picZEL[size_t(i)] = DrawLogoFrame(i, pic3->size());
+    picZEL[0] = DrawLogoFrame(0, pic3->size());  // the others when their turn comes, after start
     LogoFrame = 0;
     pic3->setPixmap(picZEL[0]);
     pic3->show();
@@ -362,7 +370,9 @@ void Portal1::Timer1_Timer() {
         Timer1->setInterval(100);
         LogoFrame = 101;
     } else if (LogoFrame >= 101 && LogoFrame <= 105) {
-        pic3->setPixmap(picZEL[size_t(LogoFrame - 100)]);
+        QPixmap& frame = picZEL[size_t(LogoFrame - 100)];
+        if (frame.isNull()) frame = DrawLogoFrame(LogoFrame - 100, pic3->size());
+        pic3->setPixmap(frame);
         ++LogoFrame;
     } else {
         pic3->hide();

@@ -112,6 +112,7 @@ private:
     Notices& notices_;
     Platform& platform_;
     PortalSession session_;
+    std::string startSound_;  // played after the first paint
     bool shutDown_ = false;
 };
 

@@ -2,10 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibrary>
 #include <QProcess>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/AppState.h"
@@ -53,9 +54,18 @@ void QtPlatform::ShowHelp(int contextId) {
 void QtPlatform::CloseAllHelp() { delete help_; }
 
 void QtPlatform::PlaySound(const std::string& wavPath) {
-    sound_ = std::make_unique<QSoundEffect>();
-    sound_->setSource(QUrl::fromLocalFile(ToQt(wavPath)));
-    sound_->play();  // plays once the file is loaded; silent without an audio device
+    // From the event loop, so nothing on screen waits for the audio libraries to load.
+    QTimer::singleShot(0, [path = ToQt(wavPath)] {
+        using Play = void (*)(const char*);
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        for (const QString& folder : {programFolder, programFolder + "/../lib/lumora-portal"}) {
+            QLibrary module(folder + "/liblumora-portal-sound");
+            if (const auto play = reinterpret_cast<Play>(module.resolve("kiv_play_sound"))) {
+                play(path.toUtf8().constData());
+                return;
+            }
+        }
+    });
 }
 
 ScreenTwips QtPlatform::ScreenSize() {

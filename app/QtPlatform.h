@@ -1,11 +1,8 @@
 #pragma once
 
 #include <QPointer>
-#include <memory>
 
 #include "app/Platform.h"
-
-class QSoundEffect;
 
 namespace kiv {
 
@@ -31,7 +28,6 @@ public:
 private:
     const AppState& state_;
     QPointer<HelpWindow> help_;
-    std::unique_ptr<QSoundEffect> sound_;
 };
 
 }  // namespace kiv

@@ -1,6 +1,5 @@
 #include "app/ZelLogo.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,7 +10,27 @@ const QColor LogoBackground(255, 255, 224);
 const QColor EmblemColor(0, 102, 153);
 const QColor TextColor(0, 51, 102);
 
-// A disc with a white "Z" made of three strokes, turned by `degrees`.
+// The letters Z, E and L as strokes in a box one unit wide and one high; drawn as lines, the
+// logo needs no font.
+QPainterPath LettersZEL() {
+    QPainterPath path;
+    path.moveTo(0, 0);  // Z
+    path.lineTo(1, 0);
+    path.lineTo(0, 1);
+    path.lineTo(1, 1);
+    path.moveTo(2.4, 0);  // E
+    path.lineTo(1.6, 0);
+    path.lineTo(1.6, 1);
+    path.lineTo(2.4, 1);
+    path.moveTo(1.6, 0.5);
+    path.lineTo(2.25, 0.5);
+    path.moveTo(3.0, 0);  // L
+    path.lineTo(3.0, 1);
+    path.lineTo(3.8, 1);
+    return path;
+}
+
+// A disc with a white "Z", turned by `degrees`.
 void PaintEmblem(QPainter& painter, QRectF box, qreal degrees) {
     painter.save();
     painter.translate(box.center());
@@ -20,8 +39,7 @@ void PaintEmblem(QPainter& painter, QRectF box, qreal degrees) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(EmblemColor);
     painter.drawEllipse(QPointF(0, 0), r, r);
-    QPen stroke(Qt::white, r * 0.22, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    painter.setPen(stroke);
+    painter.setPen(QPen(Qt::white, r * 0.22, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     QPainterPath z;
     z.moveTo(-r * 0.45, -r * 0.42);
@@ -43,21 +61,20 @@ QPixmap DrawLogoFrame(int frame, QSize size) {
     painter.setOpacity(1.0 - frame / qreal(LogoFrameCount));
 
     const qreal h = size.height();
-    const qreal emblemSide = h * 0.8;
-    PaintEmblem(painter, QRectF(h * 0.1, h * 0.1, emblemSide, emblemSide), frame * 72.0);
+    PaintEmblem(painter, QRectF(h * 0.1, h * 0.1, h * 0.8, h * 0.8), frame * 72.0);
 
-    const qreal textLeft = h * 1.05;
-    const QRectF textBox(textLeft, 0, size.width() - textLeft, h);
-    QFont name("DejaVu Sans");
-    name.setBold(true);
-    name.setPixelSize(int(h * 0.5));
-    painter.setFont(name);
-    painter.setPen(TextColor);
-    painter.drawText(textBox.adjusted(0, 0, 0, -h * 0.35), Qt::AlignLeft | Qt::AlignBottom, "ZEL");
-    QFont tagline("DejaVu Sans");
-    tagline.setPixelSize(std::max(8, int(h * 0.2)));
-    painter.setFont(tagline);
-    painter.drawText(textBox.adjusted(0, h * 0.68, 0, 0), Qt::AlignLeft | Qt::AlignTop, "Data Systems");
+    const qreal letterHeight = h * 0.42;
+    painter.save();
+    painter.translate(h * 1.15, (h - letterHeight) / 2);
+    painter.scale(letterHeight, letterHeight);
+    painter.setPen(QPen(TextColor, 0.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawPath(LettersZEL());
+    painter.restore();
+
+    // A rule under the letters, as wide as they are.
+    painter.setPen(QPen(EmblemColor, std::max(1.0, h * 0.04)));
+    const qreal ruleY = (h + letterHeight) / 2 + h * 0.14;
+    painter.drawLine(QPointF(h * 1.05, ruleY), QPointF(h * 1.15 + letterHeight * 3.9, ruleY));
     return pixmap;
 }
 

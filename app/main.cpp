@@ -10,6 +10,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("lumora-portal");
+    QApplication::setDesktopFileName("lumora-portal");  // its icon and name on the desktop
 
     kiv::AppState state;
     state.AppFolder = kiv::AppFolderFor(kiv::FromQt(QApplication::applicationDirPath()));

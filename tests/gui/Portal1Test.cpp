@@ -168,8 +168,9 @@ private slots:
         QCOMPARE(Window().txtName->text(), QString("Old portal, kept"));
         QVERIFY(w->state.Document.PortalChanged);
         QVERIFY(!Window().setSound->isChecked());
-        QVERIFY(w->platform.soundsPlayed.empty());
         QVERIFY(fs::exists(DataFolder() + "portal.kiv"));
+        QTest::qWait(50);  // painted: the sound would have played by now
+        QVERIFY(w->platform.soundsPlayed.empty());
 
         w->notices.QueueAnswer(false);
         const Texts settings = ShutDownAndReadSettings();
@@ -181,7 +182,7 @@ private slots:
     void startSoundPlaysWhenSwitchedOn() {
         WriteBytes(w->app / "ZEL22.WAV", "RIFF");
         Start();
-        QCOMPARE(w->platform.soundsPlayed, Texts{w->app.Folder() + "ZEL22.WAV"});
+        QTRY_COMPARE(w->platform.soundsPlayed, Texts{w->app.Folder() + "ZEL22.WAV"});  // once painted
 
         Window().setSound->trigger();
         QVERIFY(!Window().setSound->isChecked());
