@@ -170,9 +170,9 @@ void QuickFonts::MiniatureClicked(MiniaturePart part) {
     QApplication::beep();
 }
 
-// Shows the slot in the lists and boxes, and runs their steps as a user's choice would, so the
-// slot's working font becomes exactly what is shown (a size of 11 becomes 12, an unknown face
-// becomes TIMES).
+// Shows the slot in the lists and boxes, and runs the lists' steps as a user's choice would, so
+// the slot's working font becomes exactly what is shown (a size of 11 becomes 12, an unknown
+// face becomes TIMES). The boxes are set first, so the sample is drawn once, in the slot's style.
 void QuickFonts::ShowFontSlot(int slot) {
     const Font shown = WorkingFonts[slot];
     const int face = FacePositionOf(shown.Face);
@@ -180,14 +180,15 @@ void QuickFonts::ShowFontSlot(int slot) {
     {
         const QSignalBlocker faceBlocker(lstFace);
         const QSignalBlocker sizeBlocker(lstSize);
+        const QSignalBlocker boldBlocker(chkBold);
+        const QSignalBlocker italicBlocker(chkItalic);
+        SetCheckValue(*chkBold, shown.Bold);
+        SetCheckValue(*chkItalic, shown.Italic);
         lstFace->setCurrentRow(face);
         lstSize->setCurrentRow(size);
     }
     FaceSelected(face);
     SizeSelected(size);
-    // A box that changes runs its own step through stateChanged.
-    SetCheckValue(*chkBold, shown.Bold);
-    SetCheckValue(*chkItalic, shown.Italic);
 }
 
 void QuickFonts::FaceSelected(int position) {
