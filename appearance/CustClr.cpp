@@ -3,17 +3,15 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <string>
 
 #include "app/HelpContext.h"
 #include "app/QtText.h"
+#include "appearance/AppearanceDialog.h"
 #include "appearance/ColorGrid.h"
-#include "appearance/FixedDialog.h"
 
 namespace kiv {
 namespace {
@@ -72,7 +70,7 @@ QLabel* MakeHexLabel(QWidget* parent) {
 }  // namespace
 
 CustClr::CustClr(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
-    : QDialog(parent), state_(state), notices_(notices), platform_(platform) {
+    : QDialog(parent), state_(state), notices_(notices) {
     picPage = new PageMiniature(PageMiniature::Kind::Colors, this);
     connect(picPage, &PageMiniature::PartClicked, this, &CustClr::MiniatureClicked);
     Label4 = new QLabel(
@@ -80,8 +78,6 @@ CustClr::CustClr(AppState& state, Notices& notices, Platform& platform, QWidget*
         "  You can either click on the diagram or select one of the radio buttons."
         "  Then adjust the color of that object with the More and Less buttons.",
         this);
-    Label4->setWordWrap(true);
-    Label4->setFixedWidth(picPage->width());
 
     Frame2 = new QGroupBox("Step 1.  Choose object to change", this);
     auto* objects = new QGridLayout(Frame2);
@@ -91,33 +87,15 @@ CustClr::CustClr(AppState& state, Notices& notices, Platform& platform, QWidget*
         objects->addWidget(optWhat[slot], slot % 4, slot / 4);
     }
 
-    cmdSave = new QPushButton("&OK", this);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdHelp = new QPushButton("&Help", this);
-    cmdSave->setDefault(true);
-    connect(cmdSave, &QPushButton::clicked, this, [this] {
+    const StandardButtons standard = MakeStandardButtons(*this, platform, help::CustClr, [this] {
         state_.Document.Colors = WorkingColors;
         state_.Document.PortalChanged = true;
         accept();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { platform_.ShowHelp(help::CustClr); });
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(picPage);
-    left->addWidget(Label4);
-    left->addStretch();
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(Frame2);
-    middle->addWidget(MakeFrame1());
-    middle->addStretch();
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdSave, cmdCancel, cmdHelp}) buttons->addWidget(button);
-    buttons->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addLayout(middle);
-    layout->addLayout(buttons);
+    cmdSave = standard.Save;
+    cmdCancel = standard.Cancel;
+    cmdHelp = standard.Help;
+    LayOutSteps(*this, picPage, Label4, Frame2, MakeFrame1(), ButtonColumn({cmdSave, cmdCancel, cmdHelp}));
     SetUpFixedDialog(*this, "Custom Colors");
 
     WorkingColors = state_.Document.Colors;

@@ -59,7 +59,6 @@ private:
 
     AppState& state_;
     Notices& notices_;
-    Platform& platform_;
     std::array<QPushButton*, 3> moreButtons_{};
     std::array<QPushButton*, 3> lessButtons_{};
 };

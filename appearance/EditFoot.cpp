@@ -9,8 +9,8 @@
 
 #include "app/HelpContext.h"
 #include "app/QtText.h"
+#include "appearance/AppearanceDialog.h"
 #include "appearance/FileSafeText.h"
-#include "appearance/FixedDialog.h"
 #include "portal/WebAddresses.h"
 
 namespace kiv {
@@ -22,18 +22,21 @@ QString AsBoxText(const std::string& text) { return ToQt(text).replace("\r\n", "
 }  // namespace
 
 EditFoot::EditFoot(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
-    : QDialog(parent), state_(state), notices_(notices), platform_(platform) {
+    : QDialog(parent), state_(state), notices_(notices) {
     Label1 = new QLabel("Footer Text", this);
     Text1 = new QPlainTextEdit(this);
     Label2 = new QLabel("Link Description", this);
     Text2 = new QLineEdit(this);
     lblURL = new QLabel("Link URL", this);
     Text3 = new QLineEdit(this);
-    cmdSave = new QPushButton("&OK", this);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdHelp = new QPushButton("&Help", this);
+    const StandardButtons standard = MakeStandardButtons(*this, platform, help::EditFoot, [this] {
+        Commit();
+        accept();
+    });
+    cmdSave = standard.Save;
+    cmdCancel = standard.Cancel;
+    cmdHelp = standard.Help;
     cmdDefault = new QPushButton("&Reset", this);
-    cmdSave->setDefault(true);
     Text1->setTabChangesFocus(true);
     Text1->setFixedSize(380, 96);
     Text2->setFixedWidth(380);
@@ -42,24 +45,15 @@ EditFoot::EditFoot(AppState& state, Notices& notices, Platform& platform, QWidge
     Label2->setBuddy(Text2);
     lblURL->setBuddy(Text3);
 
-    connect(cmdSave, &QPushButton::clicked, this, [this] {
-        Commit();
-        accept();
-    });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { platform_.ShowHelp(help::EditFoot); });
     connect(cmdDefault, &QPushButton::clicked, this, &EditFoot::Reset);
 
     auto* fields = new QVBoxLayout;
     for (QWidget* widget : std::initializer_list<QWidget*>{Label1, Text1, Label2, Text2, lblURL, Text3})
         fields->addWidget(widget);
     fields->addStretch();
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdSave, cmdCancel, cmdHelp, cmdDefault}) buttons->addWidget(button);
-    buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp, cmdDefault}));
     SetUpFixedDialog(*this, "Edit The Portal Footer");
 
     const PortalDocument& doc = state_.Document;

@@ -36,7 +36,6 @@ private:
 
     AppState& state_;
     Notices& notices_;
-    Platform& platform_;
 };
 
 }  // namespace kiv

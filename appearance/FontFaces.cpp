@@ -19,6 +19,7 @@ QStringList InstalledFaces() {
         const QString face = foundry > 0 ? family.left(foundry) : family;
         if (!faces.contains(face)) faces << face;
     }
+    faces.sort(Qt::CaseInsensitive);
     return faces;
 }
 

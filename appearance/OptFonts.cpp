@@ -10,8 +10,8 @@
 
 #include "app/HelpContext.h"
 #include "app/QtText.h"
+#include "appearance/AppearanceDialog.h"
 #include "appearance/EnterMovesFocus.h"
-#include "appearance/FixedDialog.h"
 #include "appearance/FontFaces.h"
 
 namespace kiv {
@@ -26,33 +26,29 @@ struct BusyPointer {
 }  // namespace
 
 OptFonts::OptFonts(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
-    : QDialog(parent), state_(state), notices_(notices), platform_(platform) {
+    : QDialog(parent), state_(state), notices_(notices) {
     const BusyPointer busy;
     Label4 = new QLabel(this);
     Label2 = new QLabel("Available Fonts", this);
     lstNew = new QListWidget(this);
     Label1 = new QLabel("Custom Font", this);
     lblSample = new QLabel(this);
-    cmdSave = new QPushButton("&OK", this);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdHelp = new QPushButton("&Help", this);
+    const StandardButtons standard = MakeStandardButtons(*this, platform, help::OptFonts, [this] { Save(); });
+    cmdSave = standard.Save;
+    cmdCancel = standard.Cancel;
+    cmdHelp = standard.Help;
 
-    lstNew->setSortingEnabled(true);
     lstNew->setFixedSize(220, 240);
     lblSample->setFrameShape(QFrame::Box);
     lblSample->setAlignment(Qt::AlignCenter);
     lblSample->setWordWrap(true);
     lblSample->setFixedSize(240, 90);
     lblSample->setAutoFillBackground(true);
-    cmdSave->setDefault(true);
     MakeEnterMoveFocus(lstNew, cmdSave);
 
     connect(lstNew, &QListWidget::currentTextChanged, this, [this](const QString& text) {
         if (lstNew->currentRow() >= 0) ShowSample(text);
     });
-    connect(cmdSave, &QPushButton::clicked, this, &OptFonts::Save);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { platform_.ShowHelp(help::OptFonts); });
 
     auto* lists = new QGridLayout;
     lists->addWidget(Label2, 0, 0);
@@ -62,12 +58,9 @@ OptFonts::OptFonts(AppState& state, Notices& notices, Platform& platform, QWidge
     auto* left = new QVBoxLayout;
     left->addWidget(Label4);
     left->addLayout(lists);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdSave, cmdCancel, cmdHelp}) buttons->addWidget(button);
-    buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp}));
     SetUpFixedDialog(*this, "Custom Font");
 
     lstNew->addItems(InstalledFaces());

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "app/HelpContext.h"
+#include "appearance/AppearanceDialog.h"
 #include "appearance/CheckValue.h"
 #include "appearance/EnterMovesFocus.h"
-#include "appearance/FixedDialog.h"
 
 namespace kiv {
 namespace {
@@ -26,17 +26,20 @@ constexpr const char* kStyleCaptions[] = {
 }  // namespace
 
 Options::Options(AppState& state, Notices&, Platform& platform, QWidget* parent)
-    : QDialog(parent), state_(state), platform_(platform) {
+    : QDialog(parent), state_(state) {
     Frame1 = new QGroupBox("Link Style", this);
     auto* styles = new QVBoxLayout(Frame1);
     Frame2 = new QGroupBox("Columns", this);
     auto* columns = new QVBoxLayout(Frame2);
     chkWidths = new QCheckBox("&Equal widths", Frame2);
     columns->addWidget(chkWidths);
-    cmdSave = new QPushButton("&OK", this);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdHelp = new QPushButton("&Help", this);
-    cmdSave->setDefault(true);
+    const StandardButtons standard = MakeStandardButtons(*this, platform, help::Options, [this] {
+        Commit();
+        accept();
+    });
+    cmdSave = standard.Save;
+    cmdCancel = standard.Cancel;
+    cmdHelp = standard.Help;
 
     for (int style = 0; style < int(optStyle.size()); ++style) {
         optStyle[style] = new QRadioButton(kStyleCaptions[style], Frame1);
@@ -46,22 +49,12 @@ Options::Options(AppState& state, Notices&, Platform& platform, QWidget* parent)
         MakeEnterMoveFocus(optStyle[style], cmdSave);
         styles->addWidget(optStyle[style]);
     }
-    connect(cmdSave, &QPushButton::clicked, this, [this] {
-        Commit();
-        accept();
-    });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { platform_.ShowHelp(help::Options); });
-
     auto* left = new QVBoxLayout;
     left->addWidget(Frame1);
     left->addWidget(Frame2);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdSave, cmdCancel, cmdHelp}) buttons->addWidget(button);
-    buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp}));
     SetUpFixedDialog(*this, "Options");
 
     const PortalDocument& doc = state_.Document;

@@ -37,7 +37,6 @@ private:
     void Commit();
 
     AppState& state_;
-    Platform& platform_;
 };
 
 }  // namespace kiv

@@ -10,12 +10,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "app/HelpContext.h"
 #include "app/QtText.h"
+#include "appearance/AppearanceDialog.h"
 #include "appearance/CheckValue.h"
-#include "appearance/FixedDialog.h"
 #include "appearance/FontFaces.h"
 #include "appearance/FontTables.h"
 #include "appearance/OptFonts.h"
@@ -48,8 +47,6 @@ QuickFonts::QuickFonts(AppState& state, Notices& notices, Platform& platform, QW
         "  You can either click on the diagram or select one of the radio buttons."
         "  Then choose the font and size for that text.",
         this);
-    Label4->setWordWrap(true);
-    Label4->setFixedWidth(picPage->width());
 
     Frame2 = new QGroupBox("Step 1.  Choose text to change", this);
     auto* texts = new QGridLayout(Frame2);
@@ -59,32 +56,14 @@ QuickFonts::QuickFonts(AppState& state, Notices& notices, Platform& platform, QW
         texts->addWidget(optWhat[slot], slot % 2, slot / 2);
     }
 
-    cmdSave = new QPushButton("&OK", this);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdHelp = new QPushButton("&Help", this);
-    cmdSave->setDefault(true);
-    connect(cmdSave, &QPushButton::clicked, this, [this] {
+    const StandardButtons standard = MakeStandardButtons(*this, platform, help::QuickFonts, [this] {
         Commit();
         accept();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { platform_.ShowHelp(help::QuickFonts); });
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(picPage);
-    left->addWidget(Label4);
-    left->addStretch();
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(Frame2);
-    middle->addWidget(MakeFrame1());
-    middle->addStretch();
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdSave, cmdCancel, cmdHelp}) buttons->addWidget(button);
-    buttons->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addLayout(middle);
-    layout->addLayout(buttons);
+    cmdSave = standard.Save;
+    cmdCancel = standard.Cancel;
+    cmdHelp = standard.Help;
+    LayOutSteps(*this, picPage, Label4, Frame2, MakeFrame1(), ButtonColumn({cmdSave, cmdCancel, cmdHelp}));
     SetUpFixedDialog(*this, "Fonts");
 
     // The miniature shows where each text stands in the page's colours; the colours are not

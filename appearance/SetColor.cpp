@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "app/HelpContext.h"
+#include "appearance/AppearanceDialog.h"
 #include "appearance/CustClr.h"
-#include "appearance/FixedDialog.h"
 #include "appearance/PageMiniature.h"
 
 namespace kiv {
@@ -42,30 +42,24 @@ SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, QWidge
         this);
     Label1->setWordWrap(true);
 
-    cmdSave = new QPushButton("&OK", this);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdHelp = new QPushButton("&Help", this);
-    cmdCustom = new QPushButton("C&ustomize", this);
-    cmdSave->setDefault(true);
-    connect(cmdSave, &QPushButton::clicked, this, [this] {
+    const StandardButtons standard = MakeStandardButtons(*this, platform, help::SetColor, [this] {
         Commit();
         accept();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { platform_.ShowHelp(help::SetColor); });
+    cmdSave = standard.Save;
+    cmdCancel = standard.Cancel;
+    cmdHelp = standard.Help;
+    cmdCustom = new QPushButton("C&ustomize", this);
     connect(cmdCustom, &QPushButton::clicked, this, &SetColor::Customize);
 
     auto* middle = new QVBoxLayout;
     middle->addWidget(schemes);
     middle->addWidget(Label1);
     middle->addStretch();
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {cmdSave, cmdCancel, cmdHelp, cmdCustom}) buttons->addWidget(button);
-    buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(picPage, 0, Qt::AlignTop);
     layout->addLayout(middle);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp, cmdCustom}));
     SetUpFixedDialog(*this, "Color Schemes");
     Label1->setFixedWidth(schemes->sizeHint().width());
 

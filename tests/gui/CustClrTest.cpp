@@ -5,16 +5,13 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/AppState.h"
 #include "appearance/CustClr.h"
 #include "appearance/QuickFonts.h"
-#include "portal/NewPortal.h"
-#include "support/FakePlatform.h"
+#include "DialogFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 
 using namespace kiv;
-using kiv::testing::FakePlatform;
 using kiv::testing::RecordingNotices;
 
 namespace {
@@ -32,20 +29,12 @@ void ClickPart(PageMiniature* mini, MiniaturePart part) {
 
 }  // namespace
 
-class CustClrTest : public QObject {
+class CustClrTest : public QObject, kiv::testing::DialogFixture {
     Q_OBJECT
-    AppState state;
-    RecordingNotices notices;
-    FakePlatform platform;
 
 private slots:
     void initTestCase() { kiv::testing::StartModalWatchdog(this); }
-    void init() {
-        state = AppState{};
-        ResetToDefaults(state.Document);
-        notices = RecordingNotices{};
-        platform = FakePlatform{};
-    }
+    void init() { Renew(); }
 
     void moreAndLessWalkRedAlongTheGrid() {
         state.SelectedSlot = TitleText;  // 0,0,0 in a new portal

@@ -3,27 +3,21 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/AppState.h"
 #include "appearance/EditFoot.h"
-#include "portal/NewPortal.h"
 #include "portal/WebAddresses.h"
-#include "support/FakePlatform.h"
+#include "DialogFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 
 using namespace kiv;
-using kiv::testing::FakePlatform;
 using kiv::testing::RecordingNotices;
 
 namespace {
 constexpr const char* kResetQuestion = "Change the footer to a link to ZEL's Web site?";
 }
 
-class EditFootTest : public QObject {
+class EditFootTest : public QObject, kiv::testing::DialogFixture {
     Q_OBJECT
-    AppState state;
-    RecordingNotices notices;
-    FakePlatform platform;
 
     void SetFooter(const std::string& text, const std::string& linkText, const std::string& url) {
         state.Document.FooterText = text;
@@ -38,12 +32,7 @@ class EditFootTest : public QObject {
 
 private slots:
     void initTestCase() { kiv::testing::StartModalWatchdog(this); }
-    void init() {
-        state = AppState{};
-        ResetToDefaults(state.Document);
-        notices = RecordingNotices{};
-        platform = FakePlatform{};
-    }
+    void init() { Renew(); }
 
     void okWithoutAnEditKeepsTheTextsAndMarksChanged() {
         SetFooter("Made by me\r\nin my spare time", "Home", "https://me.example/");

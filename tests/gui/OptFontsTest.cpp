@@ -4,33 +4,20 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/AppState.h"
 #include "appearance/OptFonts.h"
-#include "portal/NewPortal.h"
-#include "support/FakePlatform.h"
+#include "DialogFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 
 using namespace kiv;
-using kiv::testing::FakePlatform;
 using kiv::testing::RecordingNotices;
 
-class OptFontsTest : public QObject {
+class OptFontsTest : public QObject, kiv::testing::DialogFixture {
     Q_OBJECT
-    AppState state;
-    RecordingNotices notices;
-    FakePlatform platform;
-
-    std::vector<std::string> Warnings() const { return notices.Texts(RecordingNotices::Kind::Warning); }
 
 private slots:
     void initTestCase() { kiv::testing::StartModalWatchdog(this); }
-    void init() {
-        state = AppState{};
-        ResetToDefaults(state.Document);
-        notices = RecordingNotices{};
-        platform = FakePlatform{};
-    }
+    void init() { Renew(); }
 
     void opensOnTheFirstFontAndShowsTheCurrentCustomFont() {
         OptFonts dialog(state, notices, platform);
@@ -38,7 +25,7 @@ private slots:
         for (int row = 0; row < dialog.lstNew->count(); ++row) faces << dialog.lstNew->item(row)->text();
         QVERIFY(faces.size() > 0);
         QStringList sorted = faces;
-        sorted.sort();
+        sorted.sort(Qt::CaseInsensitive);
         QCOMPARE(faces, sorted);
         QCOMPARE(faces.removeDuplicates(), 0);
         for (const QString& face : faces) QVERIFY2(!face.contains('['), qPrintable(face));

@@ -3,32 +3,21 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/AppState.h"
 #include "appearance/CheckValue.h"
 #include "appearance/Options.h"
-#include "portal/NewPortal.h"
-#include "support/FakePlatform.h"
+#include "DialogFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 
 using namespace kiv;
-using kiv::testing::FakePlatform;
 using kiv::testing::RecordingNotices;
 
-class OptionsTest : public QObject {
+class OptionsTest : public QObject, kiv::testing::DialogFixture {
     Q_OBJECT
-    AppState state;
-    RecordingNotices notices;
-    FakePlatform platform;
 
 private slots:
     void initTestCase() { kiv::testing::StartModalWatchdog(this); }
-    void init() {
-        state = AppState{};
-        ResetToDefaults(state.Document);
-        notices = RecordingNotices{};
-        platform = FakePlatform{};
-    }
+    void init() { Renew(); }
 
     void checkValueAndIsCheckedMoveFlagsInAndOut() {
         QCheckBox box;

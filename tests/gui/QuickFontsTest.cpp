@@ -7,17 +7,14 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/AppState.h"
 #include "appearance/FontFaces.h"
 #include "appearance/OptFonts.h"
 #include "appearance/QuickFonts.h"
-#include "portal/NewPortal.h"
-#include "support/FakePlatform.h"
+#include "DialogFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 
 using namespace kiv;
-using kiv::testing::FakePlatform;
 using kiv::testing::RecordingNotices;
 
 namespace {
@@ -30,25 +27,15 @@ QString CurrentText(const QListWidget* list) {
 
 }  // namespace
 
-class QuickFontsTest : public QObject {
+class QuickFontsTest : public QObject, kiv::testing::DialogFixture {
     Q_OBJECT
-    AppState state;
-    RecordingNotices notices;
-    FakePlatform platform;
-
-    std::vector<std::string> Warnings() const { return notices.Texts(RecordingNotices::Kind::Warning); }
 
 private slots:
     void initTestCase() {
         kiv::testing::StartModalWatchdog(this);
         QVERIFY(!QFontDatabase::hasFamily(kMissingFace));
     }
-    void init() {
-        state = AppState{};
-        ResetToDefaults(state.Document);
-        notices = RecordingNotices{};
-        platform = FakePlatform{};
-    }
+    void init() { Renew(); }
 
     void opensOnThePageTitleWhateverWasChosenLast() {
         state.SelectedSlot = 3;

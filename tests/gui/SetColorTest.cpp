@@ -1,17 +1,14 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/AppState.h"
 #include "appearance/CustClr.h"
 #include "appearance/PageMiniature.h"
 #include "appearance/SetColor.h"
-#include "portal/NewPortal.h"
-#include "support/FakePlatform.h"
+#include "DialogFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 
 using namespace kiv;
-using kiv::testing::FakePlatform;
 using kiv::testing::RecordingNotices;
 
 namespace {
@@ -29,11 +26,8 @@ QColor PixelOf(QWidget* widget, QPoint point) { return widget->grab().toImage().
 
 }  // namespace
 
-class SetColorTest : public QObject {
+class SetColorTest : public QObject, kiv::testing::DialogFixture {
     Q_OBJECT
-    AppState state;
-    RecordingNotices notices;
-    FakePlatform platform;
 
     // The colours the miniature shows, slot by slot, read back from the widget itself.
     static Colors Shown(const PageMiniature& mini) {
@@ -47,12 +41,7 @@ class SetColorTest : public QObject {
 
 private slots:
     void initTestCase() { kiv::testing::StartModalWatchdog(this); }
-    void init() {
-        state = AppState{};
-        ResetToDefaults(state.Document);
-        notices = RecordingNotices{};
-        platform = FakePlatform{};
-    }
+    void init() { Renew(); }
 
     void eachSchemeGivesItsEightColours_data() {
         QTest::addColumn<int>("number");
