@@ -14,8 +14,11 @@ struct PortalDocument;
 std::string CountText(int n, const std::string& singular, const std::string& plural);
 
 // Writes the portal's buttons and links as a library file and reports "Exported ..." or the
-// writer report. Values the field reader would cut or change are put in double quotes, so the
-// export reads back whole. Returns whether the file was written.
+// writer report. Returns whether the file was written. Values the field reader would cut or
+// change (a comma, leading blanks, a leading double quote) are put in double quotes, so the
+// export reads back whole; where the format cannot carry a value at all it comes back as close
+// as it can: a double quote inside a quoted value as &quot;, a line break in a one-line value
+// as a blank, an empty link description as one blank, and a form without its empty lines.
 bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
 
 // The Import command: adds the file's entries to the library (reporting a failure) and then

@@ -17,12 +17,6 @@ constexpr const char* kPastEnd = "Input past end of file";
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // Keeps messages short when a file holds a huge line where a number belongs.
 std::string Excerpt(std::string_view text) {
     constexpr size_t kMax = 40;
@@ -45,6 +39,12 @@ Int ParseInteger(std::string_view text) {
 }
 
 }  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 int VersionOfLine(std::string_view line) {
     if (line.size() < 3) return 0;

@@ -58,6 +58,9 @@ private:
     size_t pos_ = 0;
 };
 
+// The text without the blanks (spaces and tabs) at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
 // Converts a decimal text with optional blanks around it; throws ReadFailure otherwise.
 int16_t ParseInt16(std::string_view text);
 int32_t ParseInt32(std::string_view text);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project builds, tests and runs with; skips what is present.
-# Usage: scripts/install-deps.sh [--fuzz] [--screens]
-#   --fuzz     also clang and its sanitizer runtimes (libFuzzer targets)
-#   --screens  also Xvfb and ImageMagick (screenshots of the windows)
+# Usage: scripts/install-deps.sh [--fuzz] [--screens] [--data-tools]
+#   --fuzz        also clang and its sanitizer runtimes (libFuzzer targets)
+#   --screens     also Xvfb and ImageMagick (screenshots of the windows)
+#   --data-tools  also tidy, rsvg-convert and desktop-file-validate (checking the search forms
+#                 of the shipped library, rendering the icon, checking the .desktop file)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config
@@ -13,6 +15,7 @@ for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --screens) packages+=(xvfb xauth imagemagick x11-utils) ;;
+    --data-tools) packages+=(tidy librsvg2-bin desktop-file-utils) ;;
     *) echo "unknown option: $arg" >&2; exit 2 ;;
   esac
 done

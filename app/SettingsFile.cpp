@@ -1,0 +1,133 @@
+#include "app/SettingsFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/AppState.h"
+#include "app/ErrorReports.h"
+#include "app/Notices.h"
+#include "portal/TextFile.h"
+#include "portal/Version101Reader.h"
+
+namespace kiv {
+namespace {
+
+constexpr int SettingsVersion = 724;
+
+// A number as the settings file holds it: its sign (a blank or "-"), the digits, one blank.
+std::string SignedNumberLine(int64_t number) {
+    return (number < 0 ? "-" : " ") + std::to_string(std::llabs(number)) + " ";
+}
+
+void ReadWindowSection(WindowPlacement& placement, TextReader& reader) {
+    placement.Width = reader.ReadFieldInt32();
+    placement.Height = reader.ReadFieldInt32();
+    placement.State = reader.ReadFieldInt16();
+    placement.Left = reader.ReadFieldInt32();
+    placement.Top = reader.ReadFieldInt32();
+}
+
+// Reads the sections of a current settings file; false with ErrorDetail set on a fault of content.
+bool ReadSections(AppState& state, TextReader& reader) {
+    while (!reader.AtEnd()) {
+        const std::string section = reader.ReadFieldText();
+        if (section == "[RECENT]") {
+            if (!ReadRecentSection(state, reader)) return false;
+        } else if (section == "[SETTINGS]") {
+            if (!ReadSettingsSection(state, reader)) return false;
+        } else if (section == "[WINDOW]") {
+            ReadWindowSection(state.Placement, reader);
+        } else if (!section.empty()) {
+            state.Document.ErrorDetail = "Unknown section: " + section;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads the open file; returns the result of ReadSettings, or throws ReadFailure.
+int ReadOpenFile(AppState& state, TextReader& reader, Notices& notices) {
+    const int version = VersionOfLine(reader.ReadLine());
+    if (version == Version101) {
+        return ReadVersion101Portal(state, reader, version, notices) ? SettingsConverted : SettingsFailed;
+    }
+    if (version != SettingsVersion) {
+        state.Document.ErrorDetail = "Wrong file type";
+        return SettingsFailed;
+    }
+    return ReadSections(state, reader) ? SettingsRead : SettingsFailed;
+}
+
+}  // namespace
+
+int ReadSettings(AppState& state, const std::filesystem::path& path, Notices& notices) {
+    state.SoundOn = true;
+    state.Placement = WindowPlacement{};
+    // A version 1.01 file refills these.
+    state.Document.Buttons.Clear();
+    state.Document.Links.Clear();
+    state.Document.TextLines.Clear();
+    state.Document.Layout.Clear();
+
+    TextReader reader;
+    std::string error;
+    if (!reader.Open(path, error)) return SettingsFailed;  // no settings yet: silently the defaults
+
+    try {
+        const int result = ReadOpenFile(state, reader, notices);
+        if (result != SettingsFailed) return result;
+    } catch (const ReadFailure& failure) {
+        error = failure.pendingError;
+    }
+    notices.ShowWarning(ReaderReport(heading::ReadingIni, path.string(), error, state.Document.ErrorDetail));
+    return SettingsFailed;
+}
+
+bool ReadRecentSection(AppState& state, TextReader& reader) {
+    for (int entry = 1; entry <= state.RecentFiles.Count(); ++entry) {
+        if (reader.AtEnd()) return false;
+        state.RecentFiles.Add(reader.ReadLine());
+    }
+    return true;
+}
+
+bool ReadSettingsSection(AppState& state, TextReader& reader) {
+    while (!reader.AtEnd()) {
+        const std::string line(TrimBlanks(reader.ReadLine()));
+        if (line.empty()) return true;
+        if (line == "SOUND=ON") {
+            state.SoundOn = true;
+        } else if (line == "SOUND=OFF") {
+            state.SoundOn = false;
+        } else {
+            state.Document.ErrorDetail = "Unknown setting: " + line;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteSettings(const AppState& state, const std::filesystem::path& path, Notices& notices) {
+    TextWriter w;
+    w.Line(std::to_string(SettingsVersion));
+    w.Line("[RECENT]");
+    for (int entry = 1; entry <= state.RecentFiles.Count(); ++entry) w.Line(state.RecentFiles.Page(entry));
+    w.Line();
+    w.Line("[SETTINGS]");
+    w.Line(state.SoundOn ? "SOUND=ON" : "SOUND=OFF");
+    w.Line();
+    w.Line("[WINDOW]");
+    const WindowPlacement& p = state.Placement;
+    for (const int64_t number : {int64_t{p.Width}, int64_t{p.Height}, int64_t{p.State}, int64_t{p.Left},
+                                 int64_t{p.Top}})
+        w.Line(SignedNumberLine(number));
+    w.Line();
+
+    std::string error;
+    if (w.Save(path, TextWriter::Encoding::CodePage, error)) return true;
+    notices.ShowWarning(WriterReport(heading::WritingPortal, path.string(), error));
+    return false;
+}
+
+}  // namespace kiv

@@ -1,0 +1,220 @@
+#include "html/HtmlWriter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/ErrorReports.h"
+#include "app/Notices.h"
+#include "portal/NewPortal.h"
+#include "portal/TextFile.h"
+#include "portal/WebAddresses.h"
+
+namespace kiv {
+namespace {
+
+constexpr const char* DocType =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
+    "\"http://www.w3.org/TR/REC-html40/loose.dtd\">";
+
+std::string HexPair(int16_t channel) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", std::clamp<int>(channel, 0, 255));
+    return digits;
+}
+
+void WriteFontRules(TextWriter& out, const PortalDocument& doc, FontSlot slot) {
+    const Font& font = doc.Fonts[slot];
+    out.Line("font-family: " + FontFamilyList(doc, font.Face) + ";");
+    out.Line("font-size: " + std::to_string(font.Size) + "px;");
+    if (font.Bold) out.Line("font-weight: bold;");
+    if (font.Italic) out.Line("font-style: italic;");
+}
+
+void WriteLinkStyle(TextWriter& out, const PortalDocument& doc) {
+    const std::string hoverBackground = "a:hover { background-color: " + ColorToHtml(doc, HoverBackground) + "; }";
+    switch (doc.LinkStyle) {
+    case 1:
+        out.Line(hoverBackground);
+        break;
+    case 2:
+        out.Line("a { text-decoration: none; }");
+        out.Line(hoverBackground);
+        break;
+    case 3:
+        out.Line("a { text-decoration: none; }");
+        out.Line("a:hover { text-decoration: underline; }");
+        break;
+    default:
+        break;  // 0 is the browser's own underline; other values add nothing
+    }
+}
+
+void WriteHead(TextWriter& out, const PortalDocument& doc) {
+    out.Line(DocType);
+    out.Line("<HTML><HEAD>");
+    out.Line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
+    out.Line("<TITLE>" + doc.Title + "</TITLE>");
+    out.Line("<style type=\"text/css\"><!--");
+    out.Line("BODY {");
+    out.Line("background-color: " + ColorToHtml(doc, PageBackground) + ";");
+    out.Line("color: " + ColorToHtml(doc, LabelText) + ";");
+    out.Line("}");
+    out.Line("form { margin-bottom: 0;}");
+    out.Line(".ptitle {");
+    WriteFontRules(out, doc, TitleFont);
+    out.Line("color: " + ColorToHtml(doc, TitleText) + ";");
+    out.Line("text-align: center;");
+    out.Line("}");
+    out.Line(".ptable {");
+    out.Line("background-color: " + ColorToHtml(doc, TableBackground) + ";");
+    out.Line("margin-left: auto;");
+    out.Line("margin-right: auto;");
+    out.Line("}");
+    out.Line(".ptext {");
+    WriteFontRules(out, doc, LabelFont);
+    out.Line("text-align: left;");
+    out.Line("}");
+    out.Line(".plink {");
+    WriteFontRules(out, doc, LinkFont);
+    out.Line("text-align: left;");
+    out.Line("}");
+    out.Line(".pfooter {");
+    WriteFontRules(out, doc, FooterFont);
+    out.Line("background-color: " + ColorToHtml(doc, TableBackground) + ";");
+    out.Line("text-align: left;");
+    out.Line("}");
+    out.Line(".noline {text-decoration: none;}");
+    out.Line("a:link { color: " + ColorToHtml(doc, LinkText) + "; }");
+    out.Line("a:visited { color: " + ColorToHtml(doc, VisitedLink) + "; }");
+    out.Line("a:active  { color: " + ColorToHtml(doc, ActiveLink) + "; }");
+    WriteLinkStyle(out, doc);
+    out.Line("--></style></HEAD>");
+}
+
+// The opening of a column's cell; with equal columns it carries the column's width.
+std::string CellStart(const PortalDocument& doc, const ColumnWidths& widths, int column) {
+    if (!doc.EqualColumns) return "<TD VALIGN=TOP>";
+    const int width = column == widths.Columns ? widths.LastWidth : widths.Width;
+    return "<TD VALIGN=TOP WIDTH=" + std::to_string(width) + "%>";
+}
+
+void WriteButton(TextWriter& out, const Button& button) {
+    out.Line("<TABLE CELLPADDING=0 CELLSPACING=0 BORDER=0>");
+    out.Line("<TR class=\"plink\"><TD>" + button.Description + "</TD></TR><TR><TD>");
+    out.Line(ButtonFormText(button.FormHtml, button.DefaultInput));
+    out.Line("</TD></TR></TABLE><BR>");
+}
+
+// One walk over the layout. A code whose index lies beyond its table (possible only in a
+// hand-made file) writes nothing and the page goes on; an unknown code ends the walk.
+void WriteLayout(TextWriter& out, const PortalDocument& doc, const ColumnWidths& widths, Notices& notices) {
+    int column = 1;
+    for (const int32_t code : doc.Layout) {
+        const int index = IndexOfCode(code);
+        switch (KindOfCode(code)) {
+        case CodeKind::Button:
+            if (const Button* button = doc.Buttons.Find(index)) WriteButton(out, *button);
+            break;
+        case CodeKind::Link:
+            if (const Link* link = doc.Links.Find(index))
+                out.Line("<A class=\"plink\" HREF=\"" + link->Url + "\">" + link->Description + "</A><BR>");
+            break;
+        case CodeKind::Label:
+            if (const std::string* text = doc.TextLines.Find(index))
+                out.Line("<DIV class=\"ptext\">" + *text + "</DIV>");
+            break;
+        case CodeKind::NewColumn:
+            ++column;
+            out.Line("</TD>" + CellStart(doc, widths, column));
+            break;
+        case CodeKind::Space:
+            out.Line("<BR>");
+            break;
+        case CodeKind::Unknown:
+            notices.ShowError("WriteHTML: Unexpected code: " + std::to_string(code));
+            return;
+        }
+    }
+}
+
+void WriteFooter(TextWriter& out, const PortalDocument& doc, const ColumnWidths& widths) {
+    out.Line("</TD></TR>");
+    out.Line("<TR><TD class=\"pfooter\" COLSPAN=" + std::to_string(widths.Columns) + ">");
+    out.Line(doc.FooterText);
+    out.Line("<A HREF=\"" + doc.FooterLinkUrl + "\">" + doc.FooterLinkText + "</a>" +
+             "<A class=\"noline\" HREF=\"" + web::ProductSite + "\">.</A>");
+    out.Line("</TD></TR>");
+    out.Line("</TABLE></BODY></HTML>");
+}
+
+TextWriter BuildPage(const PortalDocument& doc, Notices& notices) {
+    const ColumnWidths widths = CountColumns(doc);
+    TextWriter out;
+    WriteHead(out, doc);
+    out.Line("<BODY>");
+    out.Line("<div class=\"ptitle\">" + doc.Title + "</div><br>");
+    out.Line("<TABLE BORDER=1 CELLPADDING=5 class=\"ptable\">");
+    out.Line("<TR>" + CellStart(doc, widths, 1));
+    WriteLayout(out, doc, widths, notices);
+    WriteFooter(out, doc, widths);
+    return out;
+}
+
+}  // namespace
+
+std::string ColorToHtml(const PortalDocument& doc, int slot) {
+    if (slot < 0 || slot >= ColorSlotCount) return "#000000";
+    const Color& color = doc.Colors[slot];
+    return "#" + HexPair(color.Red) + HexPair(color.Green) + HexPair(color.Blue);
+}
+
+std::string FontFamilyList(const PortalDocument& doc, const std::string& face) {
+    const std::string code = ToUpperAscii(face);
+    if (code == "TIMES") return "times new roman, times, serif";
+    if (code == "ARIAL") return "arial, helvetica, sans-serif";
+    if (code == "COURIER") return "courier new, courier, monospace ";
+    if (code == "TAHOMA") return "tahoma, arial, sans-serif";
+    if (code == "VERDANA") return "verdana, arial, helvetica, sans-serif";
+    if (code == "CUSTOM1") return doc.CustomFont;
+    return "arial, sans-serif";
+}
+
+ColumnWidths CountColumns(const PortalDocument& doc) {
+    const auto breaks = std::count(doc.Layout.begin(), doc.Layout.end(), NewColumnCode);
+    ColumnWidths widths;
+    widths.Columns = static_cast<int16_t>(1 + breaks);
+    widths.Width = static_cast<int16_t>(100 / widths.Columns);
+    widths.LastWidth = static_cast<int16_t>(100 - (widths.Columns - 1) * widths.Width);
+    return widths;
+}
+
+std::string ButtonFormText(const std::string& formHtml, const std::string& defaultInput) {
+    static constexpr std::string_view marker = "%%";
+    std::string form;
+    size_t start = 0;
+    size_t found;
+    while ((found = formHtml.find(marker, start)) != std::string::npos) {
+        form.append(formHtml, start, found - start);
+        form += defaultInput;
+        start = found + marker.size();
+    }
+    form.append(formHtml, start);
+    return form;
+}
+
+std::string PageText(const PortalDocument& doc, Notices& notices) { return BuildPage(doc, notices).Text(); }
+
+bool WriteHTML(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
+    if (doc.Fonts[TitleFont].Size == 0) {
+        notices.ShowError("Font size is 0");
+        return false;
+    }
+    std::string error;
+    if (!BuildPage(doc, notices).Save(path, TextWriter::Encoding::Utf8, error)) {
+        notices.ShowWarning(WriterReport(heading::WritingHtml, path.string(), error));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kiv

@@ -1,0 +1,226 @@
+#include "portal/PortalFile.h"
+
+#include <string>
+#include <utility>
+
+#include "app/ErrorReports.h"
+#include "app/Notices.h"
+#include "portal/NewPortal.h"
+#include "portal/TextFile.h"
+#include "portal/Version101Reader.h"
+
+namespace kiv {
+namespace {
+
+constexpr int PortalVersion = 725;
+// A label code is stored as this number line followed by the label's text.
+constexpr int32_t LabelLineCode = 500;
+
+// Fails the read with a fault of content: the description goes to ErrorDetail.
+[[noreturn]] void FailContent(PortalDocument& doc, std::string detail) {
+    doc.ErrorDetail = std::move(detail);
+    throw ReadFailure{};
+}
+
+void ReadFontsSection(PortalDocument& doc, TextReader& reader) {
+    for (Font& font : doc.Fonts) {
+        font.Face = reader.ReadFieldText();
+        font.Size = reader.ReadFieldInt16();
+        font.Bold = reader.ReadFieldBool();
+        font.Italic = reader.ReadFieldBool();
+    }
+    // Older files name the custom face here; ours leave the line empty and name it in [SETTINGS].
+    doc.CustomFont = reader.ReadFieldText();
+}
+
+void ReadSettingsSection(PortalDocument& doc, TextReader& reader) {
+    while (!reader.AtEnd()) {
+        const std::string setting(TrimBlanks(reader.ReadFieldText()));
+        if (setting.empty()) return;
+        ApplySetting(doc, setting);
+    }
+}
+
+void ReadSections(PortalDocument& doc, TextReader& reader) {
+    if (VersionOfLine(reader.ReadLine()) != PortalVersion) FailContent(doc, "Wrong file type");
+    while (!reader.AtEnd()) {
+        const std::string line = reader.ReadLine();
+        if (line == "[TITLE]") {
+            doc.Title = reader.ReadLine();
+        } else if (line == "[FOOTER]") {
+            doc.FooterLinkText = reader.ReadLine();
+            doc.FooterLinkUrl = reader.ReadLine();
+            doc.FooterText = reader.ReadTextBlock();
+        } else if (line == "[BUTTON]") {
+            ReadButtonSection(doc, reader);
+        } else if (line == "[LINKS]") {
+            ReadLinksSection(doc, reader);
+        } else if (line == "[LAYOUT]") {
+            ReadLayoutSection(doc, reader);
+        } else if (line == "[COLORS]") {
+            ReadColorsSection(doc, reader, PortalVersion);
+        } else if (line == "[FONTS]") {
+            ReadFontsSection(doc, reader);
+        } else if (line == "[SETTINGS]") {
+            ReadSettingsSection(doc, reader);
+        } else if (!line.empty()) {
+            FailContent(doc, "Unknown section: " + line);
+        }
+    }
+}
+
+void WriteLayout(const PortalDocument& doc, TextWriter& writer) {
+    for (const int32_t code : doc.Layout) {
+        const std::string* label = KindOfCode(code) == CodeKind::Label
+                                       ? doc.TextLines.Find(IndexOfCode(code))
+                                       : nullptr;
+        if (label) {
+            writer.NumberLine(LabelLineCode);
+            writer.Line(*label);
+        } else {
+            // A label code without its text (a hand-made file) keeps its number, so it reads
+            // back as the same code instead of turning into a label of some other text.
+            writer.NumberLine(code);
+        }
+    }
+}
+
+TextWriter PortalFileWriter(const PortalDocument& doc) {
+    TextWriter w;
+    w.Line(std::to_string(PortalVersion));
+
+    w.Line("[TITLE]");
+    w.Line(doc.Title);
+    w.Line();
+
+    w.Line("[FOOTER]");
+    w.Line(doc.FooterLinkText);
+    w.Line(doc.FooterLinkUrl);
+    w.Line(doc.FooterText);
+    w.Line();
+
+    for (const Button& button : doc.Buttons) {
+        w.Line("[BUTTON]");
+        w.Line(button.Description);
+        w.Line(button.DefaultInput);
+        w.Line(button.FormHtml);
+        w.Line();
+    }
+
+    w.Line("[LINKS]");
+    for (const Link& link : doc.Links) {
+        w.Line(link.Description);
+        w.Line(link.Url);
+    }
+    w.Line();
+
+    w.Line("[LAYOUT]");
+    w.Line(doc.LayoutHeader);
+    WriteLayout(doc, w);
+    w.Line();
+
+    w.Line("[COLORS]");
+    for (const Color& color : doc.Colors)
+        w.Line(std::to_string(color.Red) + "," + std::to_string(color.Green) + "," +
+               std::to_string(color.Blue));
+    w.Line();
+
+    w.Line("[FONTS]");
+    for (const Font& font : doc.Fonts)
+        w.Line(QuotedField(font.Face) + "," + std::to_string(font.Size) + "," + BoolField(font.Bold) +
+               "," + BoolField(font.Italic));
+    w.Line();  // where older files named the custom face
+
+    w.Line("[SETTINGS]");
+    w.Line("CUSTOM1=" + doc.CustomFont);
+    w.Line("LINKSTYLE=" + std::to_string(doc.LinkStyle));
+    w.Line(doc.EqualColumns ? "EQUALCOLUMNS=TRUE" : "EQUALCOLUMNS=FALSE");
+    w.Line();
+    return w;
+}
+
+}  // namespace
+
+void ReadButtonSection(PortalDocument& doc, TextReader& reader) {
+    if (doc.Buttons.IsFull()) FailContent(doc, "Too many buttons");
+    // Counted before its lines are read: a file that ends inside it leaves a partial entry.
+    Button& button = doc.Buttons.Append();
+    button.Description = reader.ReadLine();
+    button.DefaultInput = reader.ReadLine();
+    button.FormHtml = reader.ReadTextBlock();
+}
+
+void ReadLinksSection(PortalDocument& doc, TextReader& reader) {
+    while (!reader.AtEnd()) {
+        std::string description = reader.ReadLine();
+        if (description.empty()) return;
+        if (doc.Links.IsFull()) FailContent(doc, "Too many links");
+        Link& link = doc.Links.Append({std::move(description), {}});
+        link.Url = reader.ReadLine();
+    }
+}
+
+void ReadLayoutSection(PortalDocument& doc, TextReader& reader) {
+    if (reader.AtEnd()) return;
+    doc.LayoutHeader = reader.ReadLine();
+    while (!reader.AtEnd()) {
+        const std::string line = reader.ReadLine();
+        if (line.empty()) return;
+        const int32_t number = ParseInt32(line);
+        if (doc.Layout.IsFull()) FailContent(doc, "Too many codes");
+        int32_t& code = doc.Layout.Append(number);
+        if (number == LabelLineCode) {
+            const int16_t index = doc.AddTextLine(reader.ReadLine());
+            if (index < 0) throw ReadFailure{};  // AddTextLine has set ErrorDetail
+            code = LabelLineCode + index;
+        }
+    }
+}
+
+void ReadColorsSection(PortalDocument& doc, TextReader& reader, int version) {
+    // Version 1.01 had no hover colour.
+    const int slots = version == Version101 ? HoverBackground : ColorSlotCount;
+    for (int slot = 0; slot < slots; ++slot) {
+        Color& color = doc.Colors[slot];
+        color.Red = reader.ReadFieldInt16();
+        color.Green = reader.ReadFieldInt16();
+        color.Blue = reader.ReadFieldInt16();
+    }
+}
+
+void ApplySetting(PortalDocument& doc, const std::string& setting) {
+    const size_t equals = setting.find('=');
+    if (equals == std::string::npos || equals == 0) return;
+    const std::string key = ToUpperAscii(setting.substr(0, equals));
+    const std::string value = setting.substr(equals + 1);
+    if (key == "CUSTOM1") doc.CustomFont = value;
+    else if (key == "LINKSTYLE") doc.LinkStyle = ParseInt16(value);
+    else if (key == "EQUALCOLUMNS") doc.EqualColumns = value == "TRUE";
+}
+
+std::string PortalFileText(const PortalDocument& doc) { return PortalFileWriter(doc).Text(); }
+
+bool ReadPortalFile(PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
+    ResetToDefaults(doc);
+    TextReader reader;
+    std::string error;
+    if (reader.Open(path, error)) {
+        try {
+            ReadSections(doc, reader);
+            return true;
+        } catch (const ReadFailure& failure) {
+            error = failure.pendingError;
+        }
+    }
+    notices.ShowWarning(ReaderReport(heading::ReadingPortal, path.string(), error, doc.ErrorDetail));
+    return false;
+}
+
+bool WritePortalFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
+    std::string error;
+    if (PortalFileWriter(doc).Save(path, TextWriter::Encoding::CodePage, error)) return true;
+    notices.ShowWarning(WriterReport(heading::WritingPortal, path.string(), error));
+    return false;
+}
+
+}  // namespace kiv
