@@ -4,10 +4,12 @@
 #include <QtTest>
 
 #include "appearance/EditFoot.h"
+#include "portal/PortalFile.h"
 #include "portal/WebAddresses.h"
 #include "DialogFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
+#include "support/TempFolder.h"
 
 using namespace kiv;
 using kiv::testing::RecordingNotices;
@@ -53,6 +55,14 @@ private slots:
         dialog.Text3->setText("https://a.example/\r\npage");
         dialog.cmdSave->click();
         ExpectFooter("first line\r\n  indented second", "two lines", "https://a.example/ page");
+
+        // The portal file carries the footer and everything after it back whole.
+        state.Document.Links.Append({"News", "https://news.example/"});
+        const kiv::testing::TempFolder folder;
+        QVERIFY(WritePortalFile(state.Document, folder / "portal.kiv", notices));
+        PortalDocument readBack;
+        QVERIFY(ReadPortalFile(readBack, folder / "portal.kiv", notices));
+        QVERIFY(readBack.SameContent(state.Document));
     }
 
     void emptyTextsAreAccepted() {
