@@ -10,7 +10,7 @@
 #include "app/HelpContext.h"
 #include "app/QtText.h"
 #include "appearance/AppearanceDialog.h"
-#include "appearance/FileSafeText.h"
+#include "portal/FileSafeText.h"
 #include "portal/WebAddresses.h"
 
 namespace kiv {

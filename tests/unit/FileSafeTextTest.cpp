@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "appearance/FileSafeText.h"
+#include "portal/FileSafeText.h"
 
 namespace kiv {
 namespace {

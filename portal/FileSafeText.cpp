@@ -1,4 +1,4 @@
-#include "appearance/FileSafeText.h"
+#include "portal/FileSafeText.h"
 
 #include <vector>
 
