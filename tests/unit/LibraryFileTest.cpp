@@ -230,6 +230,7 @@ TEST(LoadLibraryFile, AnyBytesEndInAWholeReadOrAReport) {
         std::string bytes = round % 4 == 0 ? "" : "753\r\n";
         const int length = static_cast<int>(random() % 60);
         for (int i = 0; i < length; ++i) bytes += pieces[random() % pieces.size()];
+        std::filesystem::remove(path);  // a fresh file each round: rewriting in place waits on the disk
         WriteBytes(path, bytes);
 
         LibraryTables library;

@@ -1,0 +1,187 @@
+#include "layout_editor/EditItem.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/AppState.h"
+#include "app/HelpContext.h"
+#include "app/Notices.h"
+#include "app/Platform.h"
+#include "app/QtText.h"
+#include "layout_editor/LayoutEntries.h"
+#include "portal/FileSafeText.h"
+
+namespace kiv {
+namespace {
+
+void KeepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+}  // namespace
+
+EditItem::EditItem(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      state_(state), notices_(notices), platform_(platform) {
+    BuildControls();
+    LoadEntry();
+}
+
+void EditItem::BuildControls() {
+    Label1 = new QLabel(this);
+    Text1 = new QPlainTextEdit(this);
+    Text1->setTabChangesFocus(true);
+    Text1->setFixedSize(360, 64);
+    lblURL = new QLabel(this);
+    txtURL = new QLineEdit(this);
+    txtURL->setFixedWidth(360);
+    cmdBrowse = new QPushButton(tr("&Browse..."), this);
+    cmdSave = new QPushButton(tr("&OK"), this);
+    cmdCancel = new QPushButton(tr("&Cancel"), this);
+    cmdHelp = new QPushButton(tr("&Help"), this);
+    cmdSave->setDefault(true);
+    for (QWidget* widget : {static_cast<QWidget*>(lblURL), static_cast<QWidget*>(txtURL),
+                            static_cast<QWidget*>(cmdBrowse)})
+        KeepPlaceWhenHidden(widget);
+
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(Label1);
+    fields->addWidget(Text1);
+    fields->addSpacing(8);
+    fields->addWidget(lblURL);
+    fields->addWidget(txtURL);
+    fields->addWidget(cmdBrowse, 0, Qt::AlignRight);
+    fields->addStretch();
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+    buttons->addStretch();
+
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(fields, 0, 0);
+    grid->addLayout(buttons, 0, 1);
+    grid->setHorizontalSpacing(16);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdSave, &QPushButton::clicked, this, &EditItem::Save);
+    connect(cmdCancel, &QPushButton::clicked, this, &EditItem::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { platform_.ShowHelp(helpContextId_); });
+    connect(cmdBrowse, &QPushButton::clicked, this, &EditItem::Browse);
+}
+
+// Shows the entry named by EditItemCode. A code beyond its table (a hand-made file) counts as
+// naming nothing, like a code of no known kind.
+void EditItem::LoadEntry() {
+    const PortalDocument& doc = state_.Document;
+    const int32_t code = state_.EditItemCode;
+    const int n = IndexOfCode(code);
+    cmdBrowse->hide();
+    switch (KindOfCode(code)) {
+    case CodeKind::Button:
+        if (const Button* button = doc.Buttons.Find(n)) {
+            Text1->setPlainText(ToQt(button->Description));
+            setWindowTitle(tr("Edit A Button"));
+            Label1->setText(tr("Button Description"));
+            lblURL->setText(tr("Default Input (normally blank)"));
+            txtURL->setText(ToQt(button->DefaultInput));
+            helpContextId_ = help::EditItemButton;
+            editable_ = true;
+        }
+        break;
+    case CodeKind::Link:
+        if (const Link* link = doc.Links.Find(n)) {
+            Text1->setPlainText(ToQt(link->Description));
+            txtURL->setText(ToQt(link->Url));
+            setWindowTitle(tr("Edit A Link"));
+            Label1->setText(tr("Link Description"));
+            lblURL->setText(tr("URL"));
+            helpContextId_ = help::EditItemLink;
+            cmdBrowse->show();
+            editable_ = true;
+        }
+        break;
+    case CodeKind::Label:
+        if (const std::string* text = doc.TextLines.Find(n)) {
+            setWindowTitle(tr("Edit A Label"));
+            Text1->setPlainText(ToQt(*text));
+            Label1->setText(tr("Label"));
+            lblURL->hide();
+            txtURL->hide();
+            helpContextId_ = help::EditItemLabel;
+            editable_ = true;
+        }
+        break;
+    default:
+        break;
+    }
+    ItemSaved = false;
+}
+
+int EditItem::exec() {
+    if (!editable_) {
+        // Nothing to show: the notice is all, and nothing is stored.
+        notices_.ShowInfo("Cannot edit this item");
+        state_.EditItemCode = -1;
+        setResult(Rejected);
+        return Rejected;
+    }
+    return QDialog::exec();
+}
+
+// The portal file keeps each of these texts on one line, and an empty link description would
+// end its links section, so line breaks become blanks and such a link is refused.
+void EditItem::Save() {
+    PortalDocument& doc = state_.Document;
+    const int32_t code = state_.EditItemCode;
+    const int n = IndexOfCode(code);
+    const std::string text = SingleLine(FromQt(Text1->toPlainText()));
+    const std::string url = SingleLine(FromQt(txtURL->text()));
+    switch (KindOfCode(code)) {
+    case CodeKind::Button:
+        doc.Buttons[n].Description = text;
+        doc.Buttons[n].DefaultInput = url;
+        break;
+    case CodeKind::Link:
+        if (IsBlankText(text)) {
+            notices_.ShowWarning("Please type a description for this link.  A link without a "
+                                 "description cannot be saved.");
+            Text1->setFocus();
+            return;
+        }
+        doc.Links[n].Description = text;
+        doc.Links[n].Url = url;
+        break;
+    case CodeKind::Label:
+        doc.TextLines[n] = text;
+        break;
+    default:
+        return;
+    }
+    ItemSaved = true;
+    doc.PortalChanged = true;
+    accept();
+}
+
+void EditItem::Browse() {
+    std::string fileName;
+    if (notices_.ShowOpenDialog(fileName, "Web pages (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*",
+                                "Link To A Local File"))
+        txtURL->setText(ToQt(fileName));
+}
+
+// Cancel, Esc and the close box all end here without OK.
+void EditItem::done(int result) {
+    if (!ItemSaved) state_.EditItemCode = -1;
+    QDialog::done(result);
+}
+
+}  // namespace kiv

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kiv {
+
+struct AppState;
+class Notices;
+class Platform;
+
+// Edits one button, link or label of the portal, named by state.EditItemCode. OK stores the
+// texts at once and marks the portal changed; any other way out sets EditItemCode to -1.
+class EditItem : public QDialog {
+    Q_OBJECT
+public:
+    EditItem(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+
+    // A code that names no entry of the portal gets a notice and no dialog.
+    int exec() override;
+
+    QLabel* Label1;
+    QPlainTextEdit* Text1;
+    QLabel* lblURL;
+    QLineEdit* txtURL;
+    QPushButton* cmdBrowse;
+    QPushButton* cmdSave;
+    QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
+
+protected:
+    void done(int result) override;
+
+private:
+    void BuildControls();
+    void LoadEntry();
+    void Save();
+    void Browse();
+
+    AppState& state_;
+    Notices& notices_;
+    Platform& platform_;
+    int helpContextId_ = 0;
+    bool editable_ = false;
+    bool ItemSaved = false;
+};
+
+}  // namespace kiv

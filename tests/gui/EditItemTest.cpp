@@ -1,0 +1,199 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/AppState.h"
+#include "layout_editor/EditItem.h"
+#include "support/FakePlatform.h"
+#include "support/ModalDriver.h"
+#include "support/RecordingNotices.h"
+
+using namespace kiv;
+using kiv::testing::FakePlatform;
+using kiv::testing::RecordingNotices;
+using Kind = RecordingNotices::Kind;
+
+class EditItemTest : public QObject {
+    Q_OBJECT
+
+    AppState state;
+    RecordingNotices notices;
+    FakePlatform platform;
+    QTimer* watchdog = nullptr;
+
+    // Opens the dialog on a code, shown but not modal, so the test clicks it directly.
+    std::unique_ptr<EditItem> Open(int16_t code) {
+        state.EditItemCode = code;
+        auto dialog = std::make_unique<EditItem>(state, notices, platform);
+        dialog->show();
+        return dialog;
+    }
+
+private slots:
+    void init() {
+        state = AppState{};
+        notices = RecordingNotices{};
+        platform = FakePlatform{};
+        state.Document.Buttons.Append({"Search", "cats", "<form>%%</form>"});
+        state.Document.Links.Append({"News", "https://news.example/"});
+        state.Document.AddTextLine("Weather");
+        watchdog = kiv::testing::StartModalWatchdog(this);
+    }
+    void cleanup() {
+        delete watchdog;
+        QVERIFY(notices.AllAnswered());
+    }
+
+    void showsEachKindOfEntry_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("urlHeading");  // empty: no URL box
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("browse");
+        QTest::addColumn<int>("helpId");
+        QTest::newRow("button") << 101 << "Edit A Button" << "Button Description" << "Search"
+                                << "Default Input (normally blank)" << "cats" << false << 1059;
+        QTest::newRow("link") << 301 << "Edit A Link" << "Link Description" << "News" << "URL"
+                              << "https://news.example/" << true << 1042;
+        QTest::newRow("label") << 501 << "Edit A Label" << "Label" << "Weather" << "" << "" << false << 1053;
+    }
+    void showsEachKindOfEntry() {
+        QFETCH(int, code);
+        auto dialog = Open(int16_t(code));
+        QTEST(dialog->windowTitle(), "caption");
+        QTEST(dialog->Label1->text(), "heading");
+        QTEST(dialog->Text1->toPlainText(), "text");
+        QFETCH(QString, urlHeading);
+        QCOMPARE(dialog->txtURL->isVisible(), !urlHeading.isEmpty());
+        QCOMPARE(dialog->lblURL->isVisible(), !urlHeading.isEmpty());
+        if (!urlHeading.isEmpty()) {
+            QCOMPARE(dialog->lblURL->text(), urlHeading);
+            QTEST(dialog->txtURL->text(), "url");
+        }
+        QTEST(dialog->cmdBrowse->isVisible(), "browse");
+        dialog->cmdHelp->click();
+        QFETCH(int, helpId);
+        QCOMPARE(platform.helpShown, std::vector<int>{helpId});
+    }
+
+    void okStoresOneLineTextsAndMarksThePortalChanged() {
+        auto dialog = Open(301);
+        dialog->Text1->setPlainText("Daily\r\nnews\nand more");
+        dialog->txtURL->setText("https://a.example/\nb");
+        dialog->cmdSave->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(state.Document.Links[1], (Link{"Daily news and more", "https://a.example/ b"}));
+        QCOMPARE(state.EditItemCode, int16_t(301));
+        QVERIFY(state.Document.PortalChanged);
+
+        state.Document.PortalChanged = false;
+        dialog = Open(101);
+        dialog->txtURL->setText("");
+        dialog->cmdSave->click();
+        QCOMPARE(state.Document.Buttons[1], (Button{"Search", "", "<form>%%</form>"}));
+
+        state.Document.PortalChanged = false;
+        dialog = Open(501);
+        dialog->cmdSave->click();  // no change at all still marks the portal changed
+        QCOMPARE(state.Document.TextLines[1], std::string("Weather"));
+        QVERIFY(state.Document.PortalChanged);
+        dialog = Open(501);
+        dialog->Text1->setPlainText("");  // an empty label is allowed
+        dialog->cmdSave->click();
+        QCOMPARE(state.Document.TextLines[1], std::string(""));
+    }
+
+    void aLinkNeedsADescription() {
+        auto dialog = Open(301);
+        for (const char* empty : {"", "  \t", "\n"}) {
+            dialog->Text1->setPlainText(empty);
+            dialog->txtURL->setText("https://other.example/");
+            dialog->cmdSave->click();
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(notices.messages.back().kind, Kind::Warning);
+            QCOMPARE(notices.Last(), std::string("Please type a description for this link.  A link without a description cannot be saved."));
+        }
+        QCOMPARE(state.Document.Links[1], (Link{"News", "https://news.example/"}));
+        QVERIFY(!state.Document.PortalChanged);
+        dialog->cmdCancel->click();
+        QCOMPARE(state.EditItemCode, int16_t(-1));
+    }
+
+    void everyOtherWayOutStoresNothing() {
+        auto dialog = Open(101);
+        dialog->Text1->setPlainText("changed");
+        dialog->cmdCancel->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(state.EditItemCode, int16_t(-1));
+
+        dialog = Open(101);
+        dialog->Text1->setPlainText("changed");
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(state.EditItemCode, int16_t(-1));
+
+        dialog = Open(501);
+        dialog->close();
+        QCOMPARE(state.EditItemCode, int16_t(-1));
+        QCOMPARE(state.Document.Buttons[1].Description, std::string("Search"));
+        QVERIFY(!state.Document.PortalChanged);
+    }
+
+    void browseFillsTheURLOnlyWhenAFileIsChosen() {
+        auto dialog = Open(301);
+        notices.QueueFile(std::nullopt);
+        dialog->cmdBrowse->click();
+        QCOMPARE(dialog->txtURL->text(), QString("https://news.example/"));
+        const auto& asked = notices.messages.back();
+        QCOMPARE(asked.kind, Kind::OpenDialog);
+        QCOMPARE(asked.text, std::string("Link To A Local File"));
+        QCOMPARE(asked.filter, std::string("Web pages (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*"));
+        QCOMPARE(asked.initialName, std::string());
+
+        notices.QueueFile("/home/me/page one.html");
+        dialog->cmdBrowse->click();
+        QCOMPARE(dialog->txtURL->text(), QString("/home/me/page one.html"));
+    }
+
+    // Codes that name no entry: 300 from a file's layout, or an index beyond its table.
+    void aCodeThatNamesNothingGetsOnlyANotice_data() {
+        QTest::addColumn<int>("code");
+        QTest::newRow("300") << 300;
+        QTest::newRow("button beyond the table") << 102;
+        QTest::newRow("link beyond the table") << 302;
+        QTest::newRow("label beyond the table") << 502;
+        QTest::newRow("new column") << 901;
+    }
+    void aCodeThatNamesNothingGetsOnlyANotice() {
+        QFETCH(int, code);
+        state.EditItemCode = int16_t(code);
+        const PortalDocument before = state.Document;
+        EditItem dialog(state, notices, platform);
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(notices.Texts(Kind::Info), std::vector<std::string>{"Cannot edit this item"});
+        QCOMPARE(state.EditItemCode, int16_t(-1));
+        QVERIFY(state.Document.SameContent(before));
+    }
+
+    void runsModallyWithExec() {
+        state.EditItemCode = 501;
+        EditItem dialog(state, notices, platform);
+        kiv::testing::WhenModalOpens([](QWidget* modal) {
+            auto* item = qobject_cast<EditItem*>(modal);
+            QVERIFY(item);
+            item->Text1->setPlainText("Sunny");
+            item->cmdSave->click();
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(state.Document.TextLines[1], std::string("Sunny"));
+        QCOMPARE(state.EditItemCode, int16_t(501));
+    }
+};
+
+QTEST_MAIN(EditItemTest)
+#include "EditItemTest.moc"

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "portal/TextEncoding.h"
+#include "portal/TextFile.h"
+
+namespace kiv {
+namespace {
+
+TEST(TextEncoding, ReadsWindows1252AndUtf8AndWritesWhatFits) {
+    // Windows-1252: e acute and the euro sign; the undefined byte 0x81 survives too.
+    EXPECT_EQ(DecodeTextFile("caf\xE9 \x80 \x81"), "caf\xC3\xA9 \xE2\x82\xAC \xC2\x81");
+    EXPECT_EQ(EncodeTextFile("caf\xC3\xA9 \xE2\x82\xAC \xC2\x81"), "caf\xE9 \x80 \x81");
+    // Valid UTF-8 is taken as it stands, a byte order mark is dropped.
+    EXPECT_EQ(DecodeTextFile("caf\xC3\xA9"), "caf\xC3\xA9");
+    EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF" "725"), "725");
+    // A character outside Windows-1252 keeps the whole text in UTF-8: nothing is lost.
+    EXPECT_EQ(EncodeTextFile("\xC3\xA9 \xCE\xB1"), "\xC3\xA9 \xCE\xB1");
+}
+
+TEST(TextReader, EndsLinesAtCrLfCrAndLf) {
+    TextReader reader("a\r\nb\rc\nd");
+    EXPECT_EQ(reader.ReadLine(), "a");
+    EXPECT_EQ(reader.ReadLine(), "b");
+    EXPECT_EQ(reader.ReadLine(), "c");
+    EXPECT_EQ(reader.ReadLine(), "d");
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_THROW(reader.ReadLine(), ReadFailure);
+}
+
+TEST(TextReader, ReadsFieldsAcrossLines) {
+    TextReader reader("\"ARIAL\",20,#TRUE#,#FALSE#\r\n  \"a, b\" rest,7 x\r\n\r\nplain text, more\r\n");
+    EXPECT_EQ(reader.ReadFieldText(), "ARIAL");
+    EXPECT_EQ(reader.ReadFieldInt16(), 20);
+    EXPECT_TRUE(reader.ReadFieldBool());
+    EXPECT_FALSE(reader.ReadFieldBool());
+    EXPECT_EQ(reader.ReadFieldText(), "a, b");  // quoted: the rest up to the comma is dropped
+    EXPECT_EQ(reader.ReadFieldInt16(), 7);      // a number ends at a blank
+    EXPECT_EQ(reader.ReadFieldText(), "");      // an empty line is one empty value
+    EXPECT_EQ(reader.ReadFieldText(), "plain text");
+    EXPECT_EQ(reader.ReadFieldText(), "more");      // blanks before a value are skipped
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_THROW(reader.ReadFieldText(), ReadFailure);
+}
+
+TEST(TextReader, RefusesTextsThatAreNotNumbers) {
+    for (const char* text : {"abc", "", "12x", "40000", "-40000", "#TRUE#"}) {
+        TextReader reader(text);
+        EXPECT_THROW(reader.ReadFieldInt16(), ReadFailure) << text;
+    }
+    EXPECT_EQ(ParseInt16(" 301 "), 301);
+    EXPECT_EQ(ParseInt32("-6615"), -6615);
+}
+
+}  // namespace
+}  // namespace kiv
