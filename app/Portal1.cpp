@@ -76,7 +76,6 @@ Portal1::Portal1(AppState& state, Notices& notices, Platform& platform, QWidget*
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Portal1::Timer1_Timer);
-    SetWindowTitle("Portal.kiv");
     setWindowState(Qt::WindowMaximized);
 }
 

@@ -46,6 +46,7 @@ void QtPlatform::ShowHelp(int contextId) {
     // does not block it; it closes with the dialog.
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner) owner = QApplication::activeWindow();
+    if (help_ && owner == help_) owner = help_->parentWidget();
     if (help_ && help_->parentWidget() != owner) delete help_;
     if (!help_) help_ = new HelpWindow(ToQt(state_.HelpFilePath), owner);
     help_->ShowTopic(contextId);

@@ -2,7 +2,7 @@
 # Start-up to first paint of the editor beside a bare Qt window (menu bar and ten buttons), in
 # instructions under callgrind, and the peak memory of each run. Builds nothing: build the
 # targets bench_bare_window, bench_portal_startup and lumora-portal first. Needs valgrind;
-# without a display it runs under xvfb-run.
+# without a display it runs under xvfb-run (scripts/install-deps.sh --startup-bench).
 # Usage: bench/startup_callgrind.sh [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -92,6 +92,19 @@ private slots:
         QVERIFY(!error.empty());
     }
 
+    void startSoundComesFromTheSoundModule() {
+        AppState state;
+        QtPlatform platform(state);
+        platform.PlaySound("/no/such/ZEL22.WAV");  // a missing file is silent
+        QObject* effect = nullptr;
+        QTRY_VERIFY((effect = [] {
+            for (QObject* child : QCoreApplication::instance()->children())
+                if (QByteArray(child->metaObject()->className()) == "QSoundEffect") return child;
+            return static_cast<QObject*>(nullptr);
+        }()));
+        QCOMPARE(effect->property("source").toUrl(), QUrl::fromLocalFile("/no/such/ZEL22.WAV"));
+    }
+
     void screenSizeIsInTwips() {
         AppState state;
         QtPlatform platform(state);
