@@ -287,12 +287,15 @@ private slots:
     }
 
     void recentMenuKeepsFourFilesNewestFirst() {
-        Start();  // the default portal is missing: the menu stays empty until an open succeeds
+        const QString folder = QString::fromStdString(w->app.Folder());
+        WriteDataFile("kiv.ini", SettingsFile(w->app.Folder() + "old.kiv", "SOUND=ON", " 0 \r\n 0 \r\n 2 \r\n 0 \r\n 0 "));
+        Start();  // the default portal is missing: the list is loaded, the menu shown only after an open
         QVERIFY(RecentMenu().isEmpty());
         std::vector<std::string> files;
         for (const char* name : {"a.kiv", "b.kiv", "c.kiv", "d.kiv", "e.kiv"}) files.push_back(PortalNamed(name, name));
-        for (const auto& file : files) Open(file);
-        const QString folder = QString::fromStdString(w->app.Folder());
+        Open(files[0]);
+        QCOMPARE(RecentMenu(), (QStringList{"&1 " + folder + "a.kiv", "&2 " + folder + "old.kiv"}));
+        for (size_t i = 1; i < files.size(); ++i) Open(files[i]);
         QCOMPARE(RecentMenu(), (QStringList{"&1 " + folder + "e.kiv", "&2 " + folder + "d.kiv",
                                             "&3 " + folder + "c.kiv", "&4 " + folder + "b.kiv"}));
         QVERIFY(Window().fileRecentSep->isVisible());
