@@ -30,6 +30,12 @@
 #include "app/Startup.h"
 #include "app/Twips.h"
 #include "app/ZelLogo.h"
+#include "appearance/CustClr.h"
+#include "appearance/EditFoot.h"
+#include "appearance/Options.h"
+#include "appearance/QuickFonts.h"
+#include "appearance/SetColor.h"
+#include "layout_editor/EditLay.h"
 #include "library/Export.h"
 #include "library/Import.h"
 #include "portal/WebAddresses.h"
@@ -190,6 +196,12 @@ void Portal1::ConnectCommands() {
     connect(cmdGo, &QPushButton::clicked, this, browse);
     connect(fileRun, &QAction::triggered, this, browse);
 
+    connect(cmdEdit, &QPushButton::clicked, this, &Portal1::RunDialog<EditLay>);
+    connect(cmdColor, &QPushButton::clicked, this, &Portal1::RunDialog<SetColor>);
+    connect(cmdQuick, &QPushButton::clicked, this, &Portal1::RunDialog<QuickFonts>);
+    connect(cmdFooter, &QPushButton::clicked, this, &Portal1::RunDialog<EditFoot>);
+    connect(cmdCustom, &QPushButton::clicked, this, &Portal1::RunDialog<CustClr>);
+    connect(cmdOptions, &QPushButton::clicked, this, &Portal1::RunDialog<Options>);
     connect(fileNew, &QAction::triggered, this, &Portal1::NewPortal);
     connect(fileOpen, &QAction::triggered, this, &Portal1::OpenPortal);
     connect(fileSaveAs, &QAction::triggered, this, &Portal1::SaveAs);

@@ -419,6 +419,26 @@ private slots:
         QVERIFY(seen);
     }
 
+    void editorButtonsOpenTheirDialogs() {
+        Start();
+        const std::pair<QPushButton*, const char*> buttons[] = {
+            {Window().cmdEdit, "kiv::EditLay"},       {Window().cmdColor, "kiv::SetColor"},
+            {Window().cmdQuick, "kiv::QuickFonts"},   {Window().cmdFooter, "kiv::EditFoot"},
+            {Window().cmdCustom, "kiv::CustClr"},     {Window().cmdOptions, "kiv::Options"},
+        };
+        for (const auto& [button, dialogClass] : buttons) {
+            QString opened;
+            testing::WhenModalOpens([&](QWidget* modal) {
+                opened = modal->metaObject()->className();
+                QTest::keyClick(modal, Qt::Key_Escape);
+            });
+            button->click();
+            QCOMPARE(opened, QString(dialogClass));
+        }
+        QVERIFY(w->notices.Texts(Kind::Question).empty());  // nothing changed: Cancel asks nothing
+        QVERIFY(!w->state.Document.PortalChanged);
+    }
+
     void importFromTheFileMenuAddsToTheLibrary() {
         Start();
         const int before = w->state.Library.LibraryLinks.Count();
