@@ -13,6 +13,7 @@
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "portal/TextFile.h"
+#include "portal/Version101Reader.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,9 @@ StartResult PortalSession::Start() {
     SettingsFile = state_.DataFolder + "kiv.ini";
 
     StartResult result;
-    if (ReadSettings(state_, SettingsFile, notices_) == SettingsConverted) {
+    const int settingsRead = ReadSettings(state_, SettingsFile, notices_);
+    if (settingsRead == SettingsFailed) KeepUnconvertedPortal();
+    if (settingsRead == SettingsConverted) {
         // The old settings file is replaced only at shutdown, so a take-over can run again
         // over a portal saved since: keep that one as the backup.
         MoveToBackup(CurrentFile);
@@ -43,6 +46,17 @@ StartResult PortalSession::Start() {
     LoadStartupLibrary(state_, notices_);
     state_.SelectedSlot = 0;
     return result;
+}
+
+// A version 1.01 settings file holds a whole portal, and shutdown replaces the settings file.
+// When the take-over failed, a copy keeps that portal for the user (or a later version).
+void PortalSession::KeepUnconvertedPortal() {
+    TextReader reader;
+    std::string error;
+    if (!reader.Open(SettingsFile, error) || reader.AtEnd() || VersionOfLine(reader.ReadLine()) != Version101) return;
+    const fs::path copy = state_.DataFolder + "kiv-v101.ini";
+    std::error_code ignored;
+    fs::copy_file(SettingsFile, copy, fs::copy_options::skip_existing, ignored);
 }
 
 void PortalSession::MoveToBackup(const std::string& path) {

@@ -71,6 +71,7 @@ public:
     bool SwitchSound();
 
 private:
+    void KeepUnconvertedPortal();
     void MoveToBackup(const std::string& path);
 
     AppState& state_;

@@ -303,5 +303,16 @@ TEST_F(SessionStartTest, OldSettingsFileOfVersion101IsTakenOver) {
     EXPECT_FALSE(fs::exists(DataFolder() + "portal.htm"));
 }
 
+TEST_F(SessionStartTest, FailedTakeOverKeepsACopyOfTheOldPortal) {
+    // Shutdown replaces kiv.ini, so the old portal it holds must survive somewhere.
+    fs::create_directories(DataFolder());
+    const std::string old = "723\r\n[TITLE]\r\nOld\r\n[FONTS]\r\n";
+    WriteBytes(DataFolder() + "kiv.ini", old);
+    const StartResult result = session.Start();
+    EXPECT_FALSE(result.Converted);
+    EXPECT_EQ(ReadBytes(DataFolder() + "kiv-v101.ini"), old);
+    EXPECT_EQ(notices.Texts(Kind::Warning).at(0), "Error reading V1.01 portal file\r\nUnknown section: [FONTS]");
+}
+
 }  // namespace
 }  // namespace kiv
