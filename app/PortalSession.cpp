@@ -180,7 +180,9 @@ void PortalSession::CopyPortalToDesktop() {
         !notices_.AskYesNo("A file named " + name + " is already on the Desktop.  Replace it?"))
         return;
     if (!SavePortalFiles(CurrentFile).Succeeded()) return;  // the writers have reported
-    if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, error)) {
+    // A portal kept on the desktop already has its page there: nothing to copy onto itself.
+    const bool pageIsOnDesktop = fs::equivalent(source, target, error);
+    if (!pageIsOnDesktop && !fs::copy_file(source, target, fs::copy_options::overwrite_existing, error)) {
         notices_.ShowWarning("Error copying portal" + std::string(CRLF) + error.message());
         return;
     }

@@ -234,6 +234,16 @@ TEST_F(PortalSessionTest, CopyPortalToDesktopAsksBeforeReplacing) {
     EXPECT_EQ(notices.Texts(Kind::Warning), Texts{"The standard desktop does not exist."});
 }
 
+TEST_F(PortalSessionTest, CopyPortalToDesktopOfAPortalOnTheDesktop) {
+    session.CurrentFile = (desktop / "portal.kiv").string();
+    session.CopyPortalToDesktop();
+    notices.QueueAnswer(true);
+    session.CopyPortalToDesktop();  // the page is there now: asked, saved, and not copied onto itself
+    EXPECT_EQ(notices.Texts(Kind::Warning), Texts{});
+    EXPECT_EQ(notices.Texts(Kind::Info), Texts(2, "The file portal.htm was copied to the Desktop."));
+    EXPECT_GT(fs::file_size(desktop / "portal.htm"), 0u);
+}
+
 TEST_F(PortalSessionTest, SoundSwitchMarksThePortalChanged) {
     EXPECT_FALSE(session.SwitchSound());
     EXPECT_TRUE(session.SwitchSound());
