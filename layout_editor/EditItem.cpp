@@ -13,6 +13,7 @@
 #include "app/Platform.h"
 #include "app/QtText.h"
 #include "layout_editor/LayoutEntries.h"
+#include "portal/FileSafeText.h"
 
 namespace kiv {
 namespace {

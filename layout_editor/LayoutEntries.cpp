@@ -148,17 +148,6 @@ bool MarkEntryDeleted(PortalDocument& doc, int32_t code) {
     }
 }
 
-std::string SingleLine(const std::string& text) {
-    std::string line;
-    line.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        line += (c == '\r' || c == '\n') ? ' ' : c;
-    }
-    return line;
-}
-
 bool IsBlankText(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
 }

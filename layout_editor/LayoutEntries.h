@@ -53,10 +53,6 @@ int32_t MakeButtonCopy(PortalDocument& doc, int sourceIndex, Notices& notices);
 // Marks the button or link named by a layout code as deleted; false for any other code.
 bool MarkEntryDeleted(PortalDocument& doc, int32_t code);
 
-// A one-line field of the portal file cannot hold a line break: each CR LF, CR or LF becomes
-// one blank.
-std::string SingleLine(const std::string& text);
-
 // True when the text holds nothing but blanks and tabs (or nothing at all).
 bool IsBlankText(const std::string& text);
 

@@ -1,12 +1,12 @@
 #include "library/ExportFile.h"
 
 #include <string_view>
-#include <vector>
 
 #include "app/AppState.h"
 #include "app/ErrorReports.h"
 #include "app/Notices.h"
 #include "library/LibraryFile.h"
+#include "portal/FileSafeText.h"
 #include "portal/PortalDocument.h"
 #include "portal/TextFile.h"
 
@@ -15,32 +15,13 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The reader ends a line at CR LF, at a lone CR and at a lone LF.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t pos = 0; pos < text.size(); ++pos) {
-        if (text[pos] != '\r' && text[pos] != '\n') continue;
-        lines.push_back(text.substr(start, pos - start));
-        if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
-        start = pos + 1;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
 // A one-line value, written so that the field reader gives it back whole. The reader cuts a
 // value at a comma, skips blanks before it and takes a leading double quote as the start of a
 // quoted value, so such a value is written in double quotes. A quoted value ends at the next
 // double quote: one inside it is written as &quot;, which the page shows as the same character.
 // A line break cannot be carried at all and becomes a blank, as the editing dialogs make it.
 std::string ExportValue(std::string_view value) {
-    std::string text;
-    const std::vector<std::string_view> lines = SplitLines(value);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) text += ' ';
-        text += lines[i];
-    }
+    const std::string text = SingleLine(value);
     const bool readsBackAsItStands =
         text.find(',') == std::string::npos &&
         (text.empty() || (!IsBlank(text.front()) && text.front() != '"'));
@@ -59,12 +40,6 @@ std::string LinkDescriptionValue(const std::string& description) {
     return ExportValue(description.empty() ? " " : description);
 }
 
-// The form is read back up to the first empty line, so an empty line inside it is left out.
-void WriteFormLines(TextWriter& out, const std::string& formHtml) {
-    for (std::string_view line : SplitLines(formHtml))
-        if (!line.empty()) out.Line(line);
-}
-
 }  // namespace
 
 std::string CountText(int n, const std::string& singular, const std::string& plural) {
@@ -78,7 +53,9 @@ bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& pat
         out.Line("[BUTTON]");
         out.Line(ExportValue(button.Description));
         out.Line(ExportValue(button.DefaultInput));
-        WriteFormLines(out, button.FormHtml);
+        // The form is read back up to the first empty line.
+        const std::string form = WithoutEmptyLines(button.FormHtml);
+        if (!form.empty()) out.Line(form);
         out.Line();
     }
     out.Line("[LINKS]");

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project builds, tests and runs with; skips what is present.
-# Usage: scripts/install-deps.sh [--fuzz] [--screens] [--data-tools]
+# Usage: scripts/install-deps.sh [--fuzz] [--screens] [--data-tools] [--startup-bench]
 #   --fuzz        also clang and its sanitizer runtimes (libFuzzer targets)
 #   --screens     also Xvfb and ImageMagick (screenshots of the windows)
 #   --data-tools  also tidy, rsvg-convert and desktop-file-validate (checking the search forms
 #                 of the shipped library, rendering the icon, checking the .desktop file)
+#   --startup-bench  also valgrind, GNU time and Xvfb (bench/startup_callgrind.sh)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config
@@ -16,6 +17,7 @@ for arg in "$@"; do
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --screens) packages+=(xvfb xauth imagemagick x11-utils) ;;
     --data-tools) packages+=(tidy librsvg2-bin desktop-file-utils) ;;
+    --startup-bench) packages+=(valgrind time xvfb xauth) ;;
     *) echo "unknown option: $arg" >&2; exit 2 ;;
   esac
 done

@@ -145,12 +145,7 @@ TEST(LayoutEntries, EntryCodesTellTheirSource) {
     for (const auto& [code, source] : cases) EXPECT_EQ(SourceOfEntryCode(code), source) << code;
 }
 
-TEST(LayoutEntries, SingleLineTurnsEveryLineBreakIntoOneBlank) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"one\r\ntwo", "one two"}, {"one\ntwo", "one two"}, {"one\rtwo", "one two"},
-        {"a\r\n\r\nb", "a  b"}, {"\n", " "}, {"plain", "plain"}, {"", ""},
-    };
-    for (const auto& [text, line] : cases) EXPECT_EQ(SingleLine(text), line) << text;
+TEST(LayoutEntries, BlankTextIsOnlyBlanksAndTabs) {
     EXPECT_TRUE(IsBlankText(""));
     EXPECT_TRUE(IsBlankText(" \t "));
     EXPECT_FALSE(IsBlankText(" x "));

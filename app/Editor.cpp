@@ -1,0 +1,18 @@
+#include "app/Editor.h"
+
+#include <QApplication>
+
+#include "app/QtText.h"
+#include "app/Startup.h"
+
+namespace kiv {
+
+Editor::Editor() : platform_(state_), window_(state_, notices_, platform_) {
+    QApplication::setApplicationName("lumora-portal");
+    QApplication::setDesktopFileName("lumora-portal");  // its icon and name on the desktop
+    state_.AppFolder = AppFolderFor(FromQt(QApplication::applicationDirPath()));
+    window_.Startup();
+    window_.show();
+}
+
+}  // namespace kiv

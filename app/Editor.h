@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/Portal1.h"
+#include "app/QtNotices.h"
+#include "app/QtPlatform.h"
+
+namespace kiv {
+
+// The running program: its state, its messages and desktop services, and the main window,
+// started and shown. Made once the QApplication exists.
+class Editor {
+public:
+    Editor();
+
+private:
+    AppState state_;
+    QtNotices notices_;
+    QtPlatform platform_;
+    Portal1 window_;
+};
+
+}  // namespace kiv

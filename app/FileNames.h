@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace kiv {
+
+// The part after the last "/"; empty when the text holds no "/".
+std::string FileNamePart(const std::string& text);
+
+// Replaces an extension of up to three characters, or appends one: "portal.kiv" gives
+// "portal.htm", "page.html" gives "page.html.htm", "x.y/p" gives "x.y/p.htm".
+std::string ChangeExtension(const std::string& path, const std::string& extension);
+
+// The page written beside a portal file.
+std::string HtmlPathFor(const std::string& path);
+
+// The main window's caption for a file: its name, or the whole text when it has no folder.
+std::string WindowCaptionFor(const std::string& theTitle);
+
+}  // namespace kiv

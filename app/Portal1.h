@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/PortalSession.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace kiv {
+
+struct AppState;
+class Notices;
+class Platform;
+
+// The main window: the title box and the panel of buttons that open the editors, the File,
+// Settings and Help menus, the logo shown for a few seconds after start, and the file commands.
+// Startup() is its load handler, the close event its unload handler.
+class Portal1 : public QMainWindow {
+    Q_OBJECT
+public:
+    Portal1(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+
+    // Folders, settings, the default portal, the library, the window's placement, the logo
+    // and the start sound. Call once, before the window is shown.
+    void Startup();
+
+    void SetWindowTitle(const std::string& theTitle);
+    // Adds a file to the recent list and shows the list in the File menu, newest first.
+    void AddRecent(const std::string& fileName);
+    // Places the panel, its shadow and the logo in the window.
+    void CenterPanel();
+
+    PortalSession& Session() { return session_; }
+    const std::string& CurrentFile() const { return session_.CurrentFile; }
+
+    QMenu* fileFile;
+    QAction* fileNew;
+    QAction* fileOpen;
+    QAction* fileSave;
+    QAction* fileSaveAs;
+    QAction* fileExport;
+    QAction* fileImport;
+    QAction* fileRun;
+    QAction* fileCopyPortal;
+    std::array<QAction*, 4> fileRecent;
+    QAction* fileRecentSep;
+    QAction* fileExit;
+    QMenu* setSettings;
+    QAction* setSound;
+    QMenu* helpHelp;
+    QAction* helpContents;
+    QMenu* helpWeb;
+    QAction* helpWebHome;
+    QAction* helpWebFAQ;
+    QAction* helpAbout;
+
+    QWidget* pic1;  // the button panel
+    QWidget* pic2;  // its shadow
+    QLabel* pic3;   // the logo box
+    QLabel* Label1;
+    QLineEdit* txtName;
+    QPushButton* cmdEdit;
+    QPushButton* cmdColor;
+    QPushButton* cmdQuick;
+    QPushButton* cmdFooter;
+    QPushButton* cmdCustom;
+    QPushButton* cmdOptions;
+    QPushButton* cmdSave;
+    QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
+    QPushButton* cmdGo;
+
+    QTimer* Timer1;  // the logo animation
+    int16_t LogoFrame = 0;
+    std::array<QPixmap, 6> picZEL;  // the logo's frames
+    void Timer1_Timer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildPanel();
+    void ConnectCommands();
+
+    void NewPortal();
+    void OpenPortal();
+    void SaveAs();
+    void OpenCurrentFile(const std::string& path);
+    void OpenRecent(int index);
+    void ShowTitle();
+    template <typename Dialog> void RunDialog();
+
+    void PlaceWindow();
+    void RecordPlacement();
+    void StartLogo();
+    void PaintLines(QWidget* area);
+
+    int Px(int twips) const;
+
+    AppState& state_;
+    Notices& notices_;
+    Platform& platform_;
+    PortalSession session_;
+    std::string startSound_;  // played after the first paint
+    bool shutDown_ = false;
+};
+
+}  // namespace kiv

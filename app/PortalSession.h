@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/AppState.h"
+
+namespace kiv {
+
+class Notices;
+class Platform;
+
+inline constexpr const char* KivFilter = "KIV files (*.kiv)|*.kiv";
+
+struct SaveResult {
+    bool PortalWritten = false;
+    bool PageWritten = false;
+    bool Succeeded() const { return PortalWritten && PageWritten; }
+};
+
+struct StartResult {
+    bool PortalRead = false;  // the default portal was read whole
+    bool Converted = false;   // a version 1.01 settings file brought the portal
+};
+
+// The file commands of the main window, without the window: the file being edited, saving
+// with its backup, opening, the browser and the desktop copy. The window supplies the title as
+// its title box shows it (the document takes it only when saved) and the busy pointer.
+class PortalSession {
+public:
+    PortalSession(AppState& state, Notices& notices, Platform& platform);
+
+    std::function<std::string()> TitleBoxText = [] { return std::string(); };
+    std::function<void(bool busy)> ShowBusy = [](bool) {};
+
+    std::string CurrentFile;   // the portal being edited: the target of Save
+    std::string SettingsFile;  // kiv.ini in the data folder
+
+    // The start-up steps that need no window: folders, the old settings file, the settings
+    // and the default portal, the library.
+    StartResult Start();
+
+    // Moves the previous file to portal.bak in the data folder, then writes the portal file and
+    // its page. Only a complete save clears PortalChanged; the writers report their failures.
+    SaveResult SavePortalFiles(const std::string& path);
+    // The Save command: SavePortalFiles and, when it succeeded, where the page was saved.
+    bool Save();
+    // Asks "Save your changes?" when the portal has changed and saves on Yes. False when the
+    // wanted save failed, so the caller does not throw the changes away.
+    bool SaveIfWanted();
+    // Save As: true when the portal was written under the chosen name, now CurrentFile.
+    bool SaveAs();
+
+    // Reads a portal file into a fresh document: only a whole read replaces the portal and
+    // CurrentFile; a failed one leaves both as they were (the reader has reported).
+    bool OpenPortal(const std::string& path);
+    // The Open dialog; true with the chosen path.
+    bool ChooseFileToOpen(std::string& path);
+    // A brand-new portal named Untitled.kiv in the program folder.
+    void New();
+
+    void StartBrowser();
+    // The page of the current portal, saved first when it does not exist.
+    std::string EnsureHtmlPage();
+    void OpenInBrowser(const std::string& document, const std::string& address);
+    // The desktop folder ending in "/", or "" after a warning.
+    std::string GetDesktopFolder();
+    void CopyPortalToDesktop();
+
+    // Switches the start sound; returns the new setting.
+    bool SwitchSound();
+
+private:
+    void KeepUnconvertedPortal();
+    void MoveToBackup(const std::string& path);
+
+    AppState& state_;
+    Notices& notices_;
+    Platform& platform_;
+};
+
+}  // namespace kiv

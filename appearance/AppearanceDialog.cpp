@@ -1,0 +1,58 @@
+#include "appearance/AppearanceDialog.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Platform.h"
+
+namespace kiv {
+
+StandardButtons MakeStandardButtons(QDialog& dialog, Platform& platform, int helpContextId,
+                                    std::function<void()> save) {
+    StandardButtons buttons{new QPushButton("&OK", &dialog), new QPushButton("&Cancel", &dialog),
+                            new QPushButton("&Help", &dialog)};
+    buttons.Save->setDefault(true);
+    QObject::connect(buttons.Save, &QPushButton::clicked, &dialog, std::move(save));
+    QObject::connect(buttons.Cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(buttons.Help, &QPushButton::clicked, &dialog,
+                     [&platform, helpContextId] { platform.ShowHelp(helpContextId); });
+    return buttons;
+}
+
+QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
+    auto* column = new QVBoxLayout;
+    for (QPushButton* button : buttons) column->addWidget(button);
+    column->addStretch();
+    return column;
+}
+
+void LayOutSteps(QDialog& dialog, QWidget* miniature, QLabel* instructions, QGroupBox* step1,
+                 QWidget* step2, QLayout* buttons) {
+    instructions->setWordWrap(true);
+    instructions->setFixedWidth(miniature->width());
+    auto* left = new QVBoxLayout;
+    left->addWidget(miniature);
+    left->addWidget(instructions);
+    left->addStretch();
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(step1);
+    middle->addWidget(step2);
+    middle->addStretch();
+    auto* layout = new QHBoxLayout(&dialog);
+    layout->addLayout(left);
+    layout->addLayout(middle);
+    layout->addLayout(buttons);
+}
+
+void SetUpFixedDialog(QDialog& dialog, const QString& caption) {
+    dialog.setWindowTitle(caption);
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace kiv

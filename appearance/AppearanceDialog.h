@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QPushButton;
+class QString;
+class QVBoxLayout;
+class QWidget;
+
+namespace kiv {
+
+class Platform;
+
+// The pieces every appearance dialog is built from.
+
+// OK, Cancel and Help. OK is the default button and runs `save`, which accepts the dialog
+// when it may close; Cancel rejects (as Escape does); Help shows the dialog's topic.
+struct StandardButtons {
+    QPushButton* Save;
+    QPushButton* Cancel;
+    QPushButton* Help;
+};
+StandardButtons MakeStandardButtons(QDialog& dialog, Platform& platform, int helpContextId,
+                                    std::function<void()> save);
+
+// The buttons one under the other, for the dialog's right edge.
+QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
+
+// The arrangement of Custom Colors and Fonts: the miniature with the instructions under it,
+// step 1 with step 2 below it, and the buttons at the right edge.
+void LayOutSteps(QDialog& dialog, QWidget* miniature, QLabel* instructions, QGroupBox* step1,
+                 QWidget* step2, QLayout* buttons);
+
+// Gives the dialog its caption and a fixed size with a title bar that offers only Close. Call
+// once its layout is complete. A dialog with an owner opens centred on it.
+void SetUpFixedDialog(QDialog& dialog, const QString& caption);
+
+}  // namespace kiv

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "app/AppState.h"
+#include "app/Notices.h"
+#include "app/Platform.h"
+#include "appearance/PageMiniature.h"
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace kiv {
+
+// Custom Colors: adjusts one colour at a time, channel by channel along the six-step grid.
+// The object is chosen by an option button or by clicking its part of the miniature; the
+// colours reach the document on OK.
+class CustClr : public QDialog {
+    Q_OBJECT
+public:
+    CustClr(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+
+    std::array<Color, ColorSlotCount> WorkingColors{};
+    Color CurrentColor;
+
+    PageMiniature* picPage;
+    QLabel* Label4;
+    QGroupBox* Frame2;
+    std::array<QRadioButton*, ColorSlotCount> optWhat{};
+    QGroupBox* Frame1;
+    QPushButton* cmdMoreRed;
+    QPushButton* cmdMoreGreen;
+    QPushButton* cmdMoreBlue;
+    QFrame* picRed;
+    QFrame* picGreen;
+    QFrame* picBlue;
+    QFrame* picRGB;
+    QLabel* lblHexRed;
+    QLabel* lblHexGreen;
+    QLabel* lblHexBlue;
+    QPushButton* cmdLessRed;
+    QPushButton* cmdLessGreen;
+    QPushButton* cmdLessBlue;
+    QPushButton* cmdSave;
+    QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
+
+private:
+    enum Channel { Red, Green, Blue };
+    QWidget* MakeFrame1();
+    void ChooseObject(int slot);
+    void MiniatureClicked(MiniaturePart part);
+    void Press(Channel channel, bool more);  // a More (true) or Less button
+    void PaintSlot(int slot);
+
+    AppState& state_;
+    Notices& notices_;
+    std::array<QPushButton*, 3> moreButtons_{};
+    std::array<QPushButton*, 3> lessButtons_{};
+};
+
+}  // namespace kiv

@@ -1,0 +1,82 @@
+#include "appearance/EditFoot.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/HelpContext.h"
+#include "app/QtText.h"
+#include "appearance/AppearanceDialog.h"
+#include "portal/FileSafeText.h"
+#include "portal/WebAddresses.h"
+
+namespace kiv {
+namespace {
+
+// The document keeps CR LF between footer lines; the text box keeps LF.
+QString AsBoxText(const std::string& text) { return ToQt(text).replace("\r\n", "\n"); }
+
+}  // namespace
+
+EditFoot::EditFoot(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
+    : QDialog(parent), state_(state), notices_(notices) {
+    Label1 = new QLabel("Footer Text", this);
+    Text1 = new QPlainTextEdit(this);
+    Label2 = new QLabel("Link Description", this);
+    Text2 = new QLineEdit(this);
+    lblURL = new QLabel("Link URL", this);
+    Text3 = new QLineEdit(this);
+    const StandardButtons standard = MakeStandardButtons(*this, platform, help::EditFoot, [this] {
+        Commit();
+        accept();
+    });
+    cmdSave = standard.Save;
+    cmdCancel = standard.Cancel;
+    cmdHelp = standard.Help;
+    cmdDefault = new QPushButton("&Reset", this);
+    Text1->setTabChangesFocus(true);
+    Text1->setFixedSize(380, 96);
+    Text2->setFixedWidth(380);
+    Text3->setFixedWidth(380);
+    Label1->setBuddy(Text1);
+    Label2->setBuddy(Text2);
+    lblURL->setBuddy(Text3);
+
+    connect(cmdDefault, &QPushButton::clicked, this, &EditFoot::Reset);
+
+    auto* fields = new QVBoxLayout;
+    for (QWidget* widget : std::initializer_list<QWidget*>{Label1, Text1, Label2, Text2, lblURL, Text3})
+        fields->addWidget(widget);
+    fields->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp, cmdDefault}));
+    SetUpFixedDialog(*this, "Edit The Portal Footer");
+
+    const PortalDocument& doc = state_.Document;
+    Text1->setPlainText(AsBoxText(doc.FooterText));
+    Text2->setText(ToQt(doc.FooterLinkText));
+    Text3->setText(ToQt(doc.FooterLinkUrl));
+}
+
+void EditFoot::Reset() {
+    if (!notices_.AskYesNo("Change the footer to a link to ZEL's Web site?")) return;
+    Text1->setPlainText("This portal was created by the KIV from");
+    Text2->setText("ZEL Data Systems");
+    Text3->setText(web::ProductSite);
+}
+
+// The portal file ends the footer text at its first empty line and keeps the link on one line
+// each, so the texts are stored in a form it reads back whole.
+void EditFoot::Commit() {
+    PortalDocument& doc = state_.Document;
+    doc.FooterText = WithoutEmptyLines(FromQt(Text1->toPlainText()));
+    doc.FooterLinkText = SingleLine(FromQt(Text2->text()));
+    doc.FooterLinkUrl = SingleLine(FromQt(Text3->text()));
+    doc.PortalChanged = true;
+}
+
+}  // namespace kiv

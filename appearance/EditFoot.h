@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+#include "app/AppState.h"
+#include "app/Notices.h"
+#include "app/Platform.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kiv {
+
+// Edit The Portal Footer: the footer text and its one link. Reset offers the maker's credit line.
+class EditFoot : public QDialog {
+    Q_OBJECT
+public:
+    EditFoot(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QPlainTextEdit* Text1;
+    QLabel* Label2;
+    QLineEdit* Text2;
+    QLabel* lblURL;
+    QLineEdit* Text3;
+    QPushButton* cmdSave;
+    QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
+    QPushButton* cmdDefault;
+
+private:
+    void Reset();
+    void Commit();
+
+    AppState& state_;
+    Notices& notices_;
+};
+
+}  // namespace kiv

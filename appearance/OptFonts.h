@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+#include "app/AppState.h"
+#include "app/Notices.h"
+#include "app/Platform.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace kiv {
+
+// Custom Font: picks the custom face from the fonts installed for the screen and writes it into
+// the document on its own OK.
+class OptFonts : public QDialog {
+    Q_OBJECT
+public:
+    OptFonts(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+
+    QLabel* Label4;
+    QLabel* Label2;
+    QListWidget* lstNew;
+    QLabel* Label1;
+    QLabel* lblSample;
+    QPushButton* cmdSave;
+    QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
+
+private:
+    void ShowSample(const QString& name);
+    void Save();
+
+    AppState& state_;
+    Notices& notices_;
+};
+
+}  // namespace kiv

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "app/AppState.h"
+#include "app/Notices.h"
+#include "app/Platform.h"
+#include "appearance/ColorSchemes.h"
+
+class QLabel;
+class QPushButton;
+
+namespace kiv {
+
+class PageMiniature;
+
+// Color Schemes: replaces all eight colours at once with one of the suggested schemes, shown on
+// a miniature of the page first. OK writes them; Customize writes them and goes on to Custom
+// Colors.
+class SetColor : public QDialog {
+    Q_OBJECT
+public:
+    SetColor(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+
+    std::array<Color, ColorSlotCount> WorkingColors{};
+    Color CurrentColor;
+
+    PageMiniature* picPage;
+    std::array<QPushButton*, ColorSchemeCount> Command{};  // Command[n - 1] is the button Command<n>
+    QLabel* Label1;
+    QPushButton* cmdSave;
+    QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
+    QPushButton* cmdCustom;
+
+private:
+    void PaintSlot(int slot);
+    void ApplyScheme(const ColorScheme& scheme);
+    void Commit();
+    void Customize();
+
+    AppState& state_;
+    Notices& notices_;
+    Platform& platform_;
+};
+
+}  // namespace kiv

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Start-up to first paint of the editor beside a bare Qt window (menu bar and ten buttons), in
+# instructions under callgrind, and the peak memory of each run. Builds nothing: build the
+# targets bench_bare_window, bench_portal_startup and lumora-portal first. Needs valgrind;
+# without a display it runs under xvfb-run (scripts/install-deps.sh --startup-bench).
+# Usage: bench/startup_callgrind.sh [build folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin="${1:-build}/bin"
+for program in bench_bare_window bench_portal_startup lumora-portal; do
+  [ -x "$bin/$program" ] || { echo "missing $bin/$program: build it first" >&2; exit 2; }
+done
+if [ -z "${DISPLAY:-}" ] && [ -z "${KIV_UNDER_XVFB:-}" ]; then
+  exec env KIV_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+# The editor starts on a saved portal in a data folder of its own, as it does on a user's machine.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/data/ZEL/KIV" "$work/runtime"
+chmod 700 "$work/runtime"
+cp tests/fixtures/portal/rich-portal-utf8.kiv "$work/data/ZEL/KIV/portal.kiv"
+export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
+
+instructions() {  # total instructions of one run to first paint
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$1" >/dev/null 2>&1
+  awk '/^totals:|^summary:/ {print $2; exit}' "$work/callgrind.out"
+}
+peak_kib() {  # maximum resident set of one run, in KiB
+  /usr/bin/time -f '%M' -o "$work/time.out" "$@" >/dev/null 2>&1 || true
+  tail -n 1 "$work/time.out"
+}
+
+bare=$(instructions "$bin/bench_bare_window")
+portal=$(instructions "$bin/bench_portal_startup")
+bare_rss=$(peak_kib "$bin/bench_bare_window")
+portal_rss=$(peak_kib "$bin/bench_portal_startup")
+# The program itself for its first seconds: the start sound loads the audio system after the
+# first paint, and the logo runs its course.
+running_rss=$(peak_kib timeout -s TERM 6 "$bin/lumora-portal")
+awk -v i="$bare" -v k="$bare_rss" 'BEGIN {printf "bare window:  %d instructions, peak %.1f MiB\n", i, k / 1024}'
+awk -v i="$portal" -v k="$portal_rss" 'BEGIN {printf "editor:       %d instructions, peak %.1f MiB\n", i, k / 1024}'
+awk -v a="$portal" -v b="$bare" 'BEGIN {printf "ratio:        %.2f (target 1.30)\n", a / b}'
+awk -v k="$running_rss" 'BEGIN {printf "editor running 6 s, start sound included: peak %.1f MiB\n", k / 1024}'

@@ -1,0 +1,25 @@
+#include "library/Export.h"
+
+#include <QPushButton>
+
+#include "app/AppState.h"
+#include "app/HelpContext.h"
+#include "library/ExportFile.h"
+
+namespace kiv {
+
+Export::Export(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
+    : LibraryFileDialog({"Export Links And Buttons", "Export to this file:",
+                         "The links and buttons used in this portal are exported to a file.  "
+                         "You can import them into the library of another portal.",
+                         "&Export", help::Export, true},
+                        notices, platform, parent),
+      cmdExport(Command()) {
+    // The dialog closes whether the export succeeded or not; the writer has told which.
+    connect(cmdExport, &QPushButton::clicked, this, [this, &state, &notices] {
+        WriteExportFile(state.Document, FileName(), notices);
+        accept();
+    });
+}
+
+}  // namespace kiv

@@ -1,0 +1,25 @@
+#include "library/Import.h"
+
+#include <QPushButton>
+
+#include "app/AppState.h"
+#include "app/HelpContext.h"
+#include "library/ExportFile.h"
+
+namespace kiv {
+
+Import::Import(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
+    : LibraryFileDialog({"Import Links And Buttons", "Import from this file:",
+                         "Imported links and buttons are added to the library.  "
+                         "They are not saved when you exit the program.",
+                         "&Import", help::Import, false},
+                        notices, platform, parent),
+      cmdImport(Command()) {
+    // The library's size is told and the dialog closes, whether the file was read whole or not.
+    connect(cmdImport, &QPushButton::clicked, this, [this, &state, &notices] {
+        ImportLibraryFile(state, FileName(), notices);
+        accept();
+    });
+}
+
+}  // namespace kiv

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kiv {
+
+class Notices;
+class Platform;
+
+// The shape Import and Export share: a file box with its Browse button, a note, and the
+// command, Cancel and Help buttons.
+class LibraryFileDialog : public QDialog {
+    Q_OBJECT
+public:
+    QLabel* Label1;
+    QPlainTextEdit* Text1;  // the file's path
+    QPushButton* cmdBrowse;
+    QLabel* Label2;
+    QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
+
+protected:
+    struct Design {
+        const char* caption;
+        const char* fileLabel;
+        const char* note;
+        const char* command;  // the caption of the button that does the work
+        int helpContextId;
+        bool browseToSave;
+    };
+    LibraryFileDialog(const Design& design, Notices& notices, Platform& platform, QWidget* parent);
+
+    // The command button, for the subclass to name and connect.
+    QPushButton* Command() const { return command_; }
+    std::string FileName() const;
+
+private:
+    void cmdBrowse_Click();
+
+    Design design_;
+    Notices& notices_;
+    QPushButton* command_;
+};
+
+}  // namespace kiv

@@ -1,0 +1,114 @@
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/AppState.h"
+#include "library/Import.h"
+#include "library/LibraryFile.h"
+#include "support/FakePlatform.h"
+#include "support/ModalDriver.h"
+#include "support/RecordingNotices.h"
+#include "support/TempFolder.h"
+
+namespace kiv {
+
+using testing::FakePlatform;
+using testing::Fixture;
+using testing::RecordingNotices;
+using Kind = RecordingNotices::Kind;
+
+class ImportTest : public QObject {
+    Q_OBJECT
+
+    AppState state;
+    RecordingNotices notices;
+    FakePlatform platform;
+
+    QString SampleLibrary() const { return QString::fromStdString(Fixture("library/sample-library.zel").string()); }
+
+private slots:
+    void init() {
+        state = AppState{};
+        notices = RecordingNotices{};
+        platform = FakePlatform{};
+        std::string detail;
+        QVERIFY(LoadLibraryFile(state.Library, Fixture("library/sample-library.zel"), true, detail, notices));
+        testing::StartModalWatchdog(this);
+    }
+
+    void opensWithItsDesign() {
+        Import dialog(state, notices, platform);
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QString("Import Links And Buttons"));
+        QCOMPARE(dialog.Label1->text(), QString("Import from this file:"));
+        QCOMPARE(dialog.Text1->toPlainText(), QString("Links.zel"));
+        QCOMPARE(dialog.Label2->text(), QString("Imported links and buttons are added to the library.  "
+                                                "They are not saved when you exit the program."));
+        QCOMPARE(dialog.cmdImport->text(), QString("&Import"));
+        QCOMPARE(dialog.cmdCancel->text(), QString("&Cancel"));
+        QCOMPARE(dialog.cmdHelp->text(), QString("&Help"));
+        QCOMPARE(dialog.cmdBrowse->text(), QString("&Browse..."));
+        QCOMPARE(dialog.cmdBrowse->y(), dialog.Text1->geometry().bottom() + 1);  // directly under the box
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    }
+
+    void browseTakesTheChosenFileOnly() {
+        Import dialog(state, notices, platform);
+        notices.QueueFile(std::nullopt);
+        dialog.cmdBrowse->click();
+        QCOMPARE(dialog.Text1->toPlainText(), QString("Links.zel"));
+        QCOMPARE(notices.messages[0].kind, Kind::OpenDialog);
+        QCOMPARE(notices.messages[0].text, std::string("Import Links And Buttons"));
+        QCOMPARE(notices.messages[0].filter, std::string("ZEL files (*.zel)|*.zel|All Files (*.*)|*.*"));
+        QCOMPARE(notices.messages[0].initialName, std::string("Links.zel"));
+
+        notices.QueueFile("/home/ann/Links from Bob.zel");
+        dialog.cmdBrowse->click();
+        QCOMPARE(dialog.Text1->toPlainText(), QString("/home/ann/Links from Bob.zel"));
+    }
+
+    void importAddsToTheLibraryAndTellsItsSize() {
+        const int links = state.Library.LibraryLinks.Count();
+        const int buttons = state.Library.LibraryButtons.Count();
+        Import dialog(state, notices, platform);
+        dialog.Text1->setPlainText(SampleLibrary());
+        dialog.cmdImport->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(state.Library.LibraryLinks.Count(), 2 * links);
+        QCOMPARE(notices.Texts(Kind::Info),
+                 std::vector<std::string>{"The library has " + std::to_string(2 * buttons) + " buttons and " +
+                                          std::to_string(2 * links) + " links."});
+    }
+
+    void failedImportIsReportedAndTheDialogCloses() {
+        Import dialog(state, notices, platform);
+        dialog.Text1->setPlainText("/no/such/folder/Links.zel");
+        dialog.cmdImport->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(notices.messages.size(), size_t(2));
+        QCOMPARE(notices.messages[0].text.rfind("Error importing file:\r\n/no/such/folder/Links.zel\r\n", 0), size_t(0));
+        QCOMPARE(notices.messages[1].kind, Kind::Info);
+    }
+
+    void cancelEscapeAndHelp() {
+        const auto before = state.Library.LibraryLinks;
+        Import dialog(state, notices, platform);
+        dialog.Text1->setPlainText(SampleLibrary());
+        dialog.cmdHelp->click();
+        QCOMPARE(platform.helpShown, std::vector<int>{15});
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        dialog.cmdCancel->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(state.Library.LibraryLinks == before);
+        QVERIFY(notices.messages.empty());
+    }
+};
+
+}  // namespace kiv
+
+QTEST_MAIN(kiv::ImportTest)
+#include "ImportTest.moc"

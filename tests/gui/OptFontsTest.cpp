@@ -1,0 +1,103 @@
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "appearance/OptFonts.h"
+#include "DialogFixture.h"
+#include "support/ModalDriver.h"
+#include "support/RecordingNotices.h"
+
+using namespace kiv;
+using kiv::testing::RecordingNotices;
+
+class OptFontsTest : public QObject, kiv::testing::DialogFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kiv::testing::StartModalWatchdog(this); }
+    void init() { Renew(); }
+
+    void opensOnTheFirstFontAndShowsTheCurrentCustomFont() {
+        OptFonts dialog(state, notices, platform);
+        QStringList faces;
+        for (int row = 0; row < dialog.lstNew->count(); ++row) faces << dialog.lstNew->item(row)->text();
+        QVERIFY(faces.size() > 0);
+        QStringList sorted = faces;
+        sorted.sort(Qt::CaseInsensitive);
+        QCOMPARE(faces, sorted);
+        QCOMPARE(faces.removeDuplicates(), 0);
+        for (const QString& face : faces) QVERIFY2(!face.contains('['), qPrintable(face));
+
+        QCOMPARE(dialog.lstNew->currentRow(), 0);
+        QCOMPARE(dialog.lblSample->text(), QString("Arial"));
+        QCOMPARE(dialog.lblSample->font().pointSize(), 16);
+        QCOMPARE(dialog.lblSample->palette().color(QPalette::Window), QColor(0, 255, 255));
+        QCOMPARE(dialog.Label4->text(), QString("Choose one font to be used as the custom font."));
+        QVERIFY(Warnings().empty());
+    }
+
+    void aFontThatCannotBeSetWarnsAndShowsArial() {
+        state.Document.CustomFont = "No Such Face 4711";
+        QVERIFY(!QFontDatabase::hasFamily("No Such Face 4711"));
+        OptFonts dialog(state, notices, platform);
+        QCOMPARE(Warnings(), std::vector<std::string>{"Invalid font: No Such Face 4711"});
+        QCOMPARE(dialog.lblSample->text(), QString("No Such Face 4711"));
+        QCOMPARE(dialog.lblSample->font().family(), QString("Arial"));
+    }
+
+    void choosingAFontShowsItAndOkStoresIt() {
+        OptFonts dialog(state, notices, platform);
+        const int row = dialog.lstNew->count() - 1;
+        const QString face = dialog.lstNew->item(row)->text();
+        dialog.lstNew->setCurrentRow(row);
+        QCOMPARE(dialog.lblSample->text(), face);
+        QCOMPARE(dialog.lblSample->font().family(), face);
+        dialog.cmdSave->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(QString::fromStdString(state.Document.CustomFont), face);
+        QVERIFY(state.Document.PortalChanged);
+    }
+
+    void okWithoutASelectedFontWarnsAndStaysOpen() {
+        OptFonts dialog(state, notices, platform);
+        dialog.show();
+        dialog.lstNew->clearSelection();
+        dialog.cmdSave->click();
+        QCOMPARE(Warnings(), std::vector<std::string>{"Select a new font first."});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(state.Document.CustomFont, std::string("Arial"));
+        QVERIFY(!state.Document.PortalChanged);
+    }
+
+    void enterInTheListMovesToOkWithoutPressingIt() {
+        OptFonts dialog(state, notices, platform);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.lstNew->setFocus();
+        QTest::keyClick(dialog.lstNew, Qt::Key_Return);
+        QVERIFY(dialog.cmdSave->hasFocus());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(state.Document.CustomFont, std::string("Arial"));
+    }
+
+    void cancelKeepsTheCustomFont() {
+        OptFonts dialog(state, notices, platform);
+        dialog.lstNew->setCurrentRow(1);
+        dialog.cmdCancel->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(state.Document.CustomFont, std::string("Arial"));
+        QVERIFY(!state.Document.PortalChanged);
+    }
+
+    void helpShowsTheTopic() {
+        OptFonts dialog(state, notices, platform);
+        dialog.cmdHelp->click();
+        QCOMPARE(platform.helpShown, std::vector<int>{1002});
+    }
+};
+
+QTEST_MAIN(OptFontsTest)
+#include "OptFontsTest.moc"

@@ -1,0 +1,121 @@
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "appearance/CheckValue.h"
+#include "appearance/Options.h"
+#include "DialogFixture.h"
+#include "support/ModalDriver.h"
+#include "support/RecordingNotices.h"
+
+using namespace kiv;
+using kiv::testing::RecordingNotices;
+
+class OptionsTest : public QObject, kiv::testing::DialogFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kiv::testing::StartModalWatchdog(this); }
+    void init() { Renew(); }
+
+    void checkValueAndIsCheckedMoveFlagsInAndOut() {
+        QCheckBox box;
+        const std::pair<int16_t, bool> flags[] = {{1, true}, {-1, true}, {0, false}, {2, true}};
+        for (const auto& [flag, checked] : flags) {
+            SetCheckValue(box, flag);
+            QCOMPARE(IsChecked(box), checked);
+        }
+        box.setTristate(true);
+        box.setCheckState(Qt::PartiallyChecked);
+        QVERIFY(!IsChecked(box));
+    }
+
+    void opensOnTheDocumentsSettings() {
+        state.Document.LinkStyle = 2;
+        state.Document.EqualColumns = true;
+        Options dialog(state, notices, platform);
+        QVERIFY(dialog.optStyle[2]->isChecked());
+        QCOMPARE(dialog.optStyle[2]->text(), QString("&No underline, cursor changes background"));
+        QVERIFY(dialog.chkWidths->isChecked());
+        QCOMPARE(dialog.WorkingLinkStyle, int16_t(2));
+    }
+
+    void okWithoutAChangeKeepsTheChangedMark() {
+        Options dialog(state, notices, platform);
+        dialog.optStyle[3]->click();
+        dialog.optStyle[0]->click();
+        dialog.cmdSave->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(state.Document.LinkStyle, int16_t(0));
+        QVERIFY(!state.Document.PortalChanged);
+    }
+
+    void okStoresTheChosenStyleAndWidths() {
+        Options dialog(state, notices, platform);
+        dialog.optStyle[1]->click();
+        dialog.chkWidths->click();
+        dialog.cmdSave->click();
+        QCOMPARE(state.Document.LinkStyle, int16_t(1));
+        QVERIFY(state.Document.EqualColumns);
+        QVERIFY(state.Document.PortalChanged);
+    }
+
+    void tickingEqualWidthsAloneMarksChanged() {
+        Options dialog(state, notices, platform);
+        dialog.chkWidths->click();
+        dialog.cmdSave->click();
+        QVERIFY(state.Document.EqualColumns);
+        QCOMPARE(state.Document.LinkStyle, int16_t(0));
+        QVERIFY(state.Document.PortalChanged);
+    }
+
+    void aStyleOutsideTheButtonsIsShownAsNoneAndKept() {
+        state.Document.LinkStyle = 7;
+        {
+            Options dialog(state, notices, platform);
+            for (QRadioButton* style : dialog.optStyle) QVERIFY(!style->isChecked());
+            dialog.cmdSave->click();
+            QCOMPARE(state.Document.LinkStyle, int16_t(7));
+            QVERIFY(!state.Document.PortalChanged);
+        }
+        Options dialog(state, notices, platform);
+        dialog.optStyle[0]->click();
+        dialog.cmdSave->click();
+        QCOMPARE(state.Document.LinkStyle, int16_t(0));
+        QVERIFY(state.Document.PortalChanged);
+    }
+
+    void cancelChangesNothing() {
+        Options dialog(state, notices, platform);
+        dialog.optStyle[3]->click();
+        dialog.chkWidths->click();
+        dialog.cmdCancel->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(state.Document.LinkStyle, int16_t(0));
+        QVERIFY(!state.Document.EqualColumns);
+        QVERIFY(!state.Document.PortalChanged);
+    }
+
+    void enterOnAnOptionMovesToOkWithoutPressingIt() {
+        Options dialog(state, notices, platform);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.optStyle[2]->click();
+        dialog.optStyle[2]->setFocus();
+        QTest::keyClick(dialog.optStyle[2], Qt::Key_Return);
+        QVERIFY(dialog.cmdSave->hasFocus());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(state.Document.LinkStyle, int16_t(0));
+    }
+
+    void helpShowsTheTopic() {
+        Options dialog(state, notices, platform);
+        dialog.cmdHelp->click();
+        QCOMPARE(platform.helpShown, std::vector<int>{1069});
+    }
+};
+
+QTEST_MAIN(OptionsTest)
+#include "OptionsTest.moc"
