@@ -13,6 +13,7 @@
 
 #include "app/AppState.h"
 #include "app/ErrorReports.h"
+#include "app/FileNames.h"
 #include "app/SettingsFile.h"
 #include "html/HtmlWriter.h"
 #include "library/ExportFile.h"
@@ -109,9 +110,8 @@ Checker CheckerFor(const std::string& path) {
 int Page(const Arguments& args, Notices& notices) {
     PortalDocument doc;
     if (!ReadPortalFile(doc, args[0], notices)) return Failed;
-    const std::filesystem::path page =
-        args.size() > 1 ? std::filesystem::path(args[1]) : std::filesystem::path(args[0]).replace_extension("htm");
-    return Status(WriteHTML(doc, page, notices));
+    // Without a page path, the page goes where the editor's Save puts it.
+    return Status(WriteHTML(doc, args.size() > 1 ? args[1] : HtmlPathFor(args[0]), notices));
 }
 
 int New(const Arguments& args, Notices& notices) {
