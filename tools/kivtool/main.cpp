@@ -2,7 +2,6 @@
 // core's readers and writers on real files.
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -98,12 +97,10 @@ std::optional<std::string> CheckSettings(const std::string& path, Notices& notic
 using Checker = std::optional<std::string> (*)(const std::string&, Notices&);
 
 Checker CheckerFor(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".kiv") return CheckPortal;
-    if (extension == ".zel") return CheckLibrary;
-    if (extension == ".ini") return CheckSettings;
+    const std::string extension = ToUpperAscii(std::filesystem::path(path).extension().string());
+    if (extension == ".KIV") return CheckPortal;
+    if (extension == ".ZEL") return CheckLibrary;
+    if (extension == ".INI") return CheckSettings;
     return nullptr;
 }
 
