@@ -24,8 +24,8 @@ std::string HexPair(int16_t channel) {
 
 void WriteFontRules(TextWriter& out, const PortalDocument& doc, FontSlot slot) {
     const Font& font = doc.Fonts[slot];
-    out.Line("font-family: " + FontFamilyList(doc, font.Face) + ";");
-    out.Line("font-size: " + std::to_string(font.Size) + "px;");
+    out.Line("font-family: ", FontFamilyList(doc, font.Face), ";");
+    out.Line("font-size: ", std::to_string(font.Size), "px;");
     if (font.Bold) out.Line("font-weight: bold;");
     if (font.Italic) out.Line("font-style: italic;");
 }
@@ -53,20 +53,20 @@ void WriteHead(TextWriter& out, const PortalDocument& doc) {
     out.Line(DocType);
     out.Line("<HTML><HEAD>");
     out.Line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
-    out.Line("<TITLE>" + doc.Title + "</TITLE>");
+    out.Line("<TITLE>", doc.Title, "</TITLE>");
     out.Line("<style type=\"text/css\"><!--");
     out.Line("BODY {");
-    out.Line("background-color: " + ColorToHtml(doc, PageBackground) + ";");
-    out.Line("color: " + ColorToHtml(doc, LabelText) + ";");
+    out.Line("background-color: ", ColorToHtml(doc, PageBackground), ";");
+    out.Line("color: ", ColorToHtml(doc, LabelText), ";");
     out.Line("}");
     out.Line("form { margin-bottom: 0;}");
     out.Line(".ptitle {");
     WriteFontRules(out, doc, TitleFont);
-    out.Line("color: " + ColorToHtml(doc, TitleText) + ";");
+    out.Line("color: ", ColorToHtml(doc, TitleText), ";");
     out.Line("text-align: center;");
     out.Line("}");
     out.Line(".ptable {");
-    out.Line("background-color: " + ColorToHtml(doc, TableBackground) + ";");
+    out.Line("background-color: ", ColorToHtml(doc, TableBackground), ";");
     out.Line("margin-left: auto;");
     out.Line("margin-right: auto;");
     out.Line("}");
@@ -80,13 +80,13 @@ void WriteHead(TextWriter& out, const PortalDocument& doc) {
     out.Line("}");
     out.Line(".pfooter {");
     WriteFontRules(out, doc, FooterFont);
-    out.Line("background-color: " + ColorToHtml(doc, TableBackground) + ";");
+    out.Line("background-color: ", ColorToHtml(doc, TableBackground), ";");
     out.Line("text-align: left;");
     out.Line("}");
     out.Line(".noline {text-decoration: none;}");
-    out.Line("a:link { color: " + ColorToHtml(doc, LinkText) + "; }");
-    out.Line("a:visited { color: " + ColorToHtml(doc, VisitedLink) + "; }");
-    out.Line("a:active  { color: " + ColorToHtml(doc, ActiveLink) + "; }");
+    out.Line("a:link { color: ", ColorToHtml(doc, LinkText), "; }");
+    out.Line("a:visited { color: ", ColorToHtml(doc, VisitedLink), "; }");
+    out.Line("a:active  { color: ", ColorToHtml(doc, ActiveLink), "; }");
     WriteLinkStyle(out, doc);
     out.Line("--></style></HEAD>");
 }
@@ -100,7 +100,7 @@ std::string CellStart(const PortalDocument& doc, const ColumnWidths& widths, int
 
 void WriteButton(TextWriter& out, const Button& button) {
     out.Line("<TABLE CELLPADDING=0 CELLSPACING=0 BORDER=0>");
-    out.Line("<TR class=\"plink\"><TD>" + button.Description + "</TD></TR><TR><TD>");
+    out.Line("<TR class=\"plink\"><TD>", button.Description, "</TD></TR><TR><TD>");
     out.Line(ButtonFormText(button.FormHtml, button.DefaultInput));
     out.Line("</TD></TR></TABLE><BR>");
 }
@@ -117,15 +117,15 @@ void WriteLayout(TextWriter& out, const PortalDocument& doc, const ColumnWidths&
             break;
         case CodeKind::Link:
             if (const Link* link = doc.Links.Find(index))
-                out.Line("<A class=\"plink\" HREF=\"" + link->Url + "\">" + link->Description + "</A><BR>");
+                out.Line("<A class=\"plink\" HREF=\"", link->Url, "\">", link->Description, "</A><BR>");
             break;
         case CodeKind::Label:
             if (const std::string* text = doc.TextLines.Find(index))
-                out.Line("<DIV class=\"ptext\">" + *text + "</DIV>");
+                out.Line("<DIV class=\"ptext\">", *text, "</DIV>");
             break;
         case CodeKind::NewColumn:
             ++column;
-            out.Line("</TD>" + CellStart(doc, widths, column));
+            out.Line("</TD>", CellStart(doc, widths, column));
             break;
         case CodeKind::Space:
             out.Line("<BR>");
@@ -139,10 +139,10 @@ void WriteLayout(TextWriter& out, const PortalDocument& doc, const ColumnWidths&
 
 void WriteFooter(TextWriter& out, const PortalDocument& doc, const ColumnWidths& widths) {
     out.Line("</TD></TR>");
-    out.Line("<TR><TD class=\"pfooter\" COLSPAN=" + std::to_string(widths.Columns) + ">");
+    out.Line("<TR><TD class=\"pfooter\" COLSPAN=", std::to_string(widths.Columns), ">");
     out.Line(doc.FooterText);
-    out.Line("<A HREF=\"" + doc.FooterLinkUrl + "\">" + doc.FooterLinkText + "</a>" +
-             "<A class=\"noline\" HREF=\"" + web::ProductSite + "\">.</A>");
+    out.Line("<A HREF=\"", doc.FooterLinkUrl, "\">", doc.FooterLinkText, "</a>",
+             "<A class=\"noline\" HREF=\"", web::ProductSite, "\">.</A>");
     out.Line("</TD></TR>");
     out.Line("</TABLE></BODY></HTML>");
 }
@@ -152,9 +152,9 @@ TextWriter BuildPage(const PortalDocument& doc, Notices& notices) {
     TextWriter out;
     WriteHead(out, doc);
     out.Line("<BODY>");
-    out.Line("<div class=\"ptitle\">" + doc.Title + "</div><br>");
+    out.Line("<div class=\"ptitle\">", doc.Title, "</div><br>");
     out.Line("<TABLE BORDER=1 CELLPADDING=5 class=\"ptable\">");
-    out.Line("<TR>" + CellStart(doc, widths, 1));
+    out.Line("<TR>", CellStart(doc, widths, 1));
     WriteLayout(out, doc, widths, notices);
     WriteFooter(out, doc, widths);
     return out;

@@ -16,20 +16,6 @@ constexpr std::array<char32_t, 32> kHighControls{
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Nearly every file is plain ASCII, which reads and writes unchanged; this looks at eight
-// bytes at a time, since the check runs over every file read or written.
-bool IsAscii(std::string_view text) {
-    constexpr uint64_t highBits = 0x8080808080808080u;
-    size_t pos = 0;
-    for (; pos + sizeof(uint64_t) <= text.size(); pos += sizeof(uint64_t)) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + pos, sizeof word);
-        if (word & highBits) return false;
-    }
-    for (; pos < text.size(); ++pos)
-        if (static_cast<unsigned char>(text[pos]) >= 0x80) return false;
-    return true;
-}
 
 char32_t CodePointOfByte(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
@@ -83,6 +69,21 @@ size_t DecodeUtf8At(std::string_view s, size_t pos, char32_t& cp) {
 }
 
 }  // namespace
+
+// Nearly every file is plain ASCII, which reads and writes unchanged; this looks at eight
+// bytes at a time, since the check runs over every file read or written.
+bool IsAscii(std::string_view text) {
+    constexpr uint64_t highBits = 0x8080808080808080u;
+    size_t pos = 0;
+    for (; pos + sizeof(uint64_t) <= text.size(); pos += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if (word & highBits) return false;
+    }
+    for (; pos < text.size(); ++pos)
+        if (static_cast<unsigned char>(text[pos]) >= 0x80) return false;
+    return true;
+}
 
 bool IsValidUtf8(std::string_view bytes) {
     if (IsAscii(bytes)) return true;

@@ -15,5 +15,6 @@ std::string DecodeTextFile(std::string_view bytes);
 std::string EncodeTextFile(std::string_view utf8);
 
 bool IsValidUtf8(std::string_view bytes);
+bool IsAscii(std::string_view text);
 
 }  // namespace kiv

@@ -159,15 +159,13 @@ bool TextReader::ReadFieldBool() {
     }
 }
 
-void TextWriter::Line(std::string_view text) {
-    text_ += text;
-    text_ += CRLF;
-}
-
-void TextWriter::NumberLine(int32_t number) { Line(" " + std::to_string(number) + " "); }
+void TextWriter::NumberLine(int32_t number) { Line(" ", std::to_string(number), " "); }
 
 bool TextWriter::Save(const std::filesystem::path& path, Encoding encoding, std::string& error) const {
-    const std::string bytes = encoding == Encoding::CodePage ? EncodeTextFile(text_) : text_;
+    // Plain ASCII is the same in every encoding: write it without a converted copy.
+    const bool convert = encoding == Encoding::CodePage && !IsAscii(text_);
+    const std::string converted = convert ? EncodeTextFile(text_) : std::string();
+    const std::string& bytes = convert ? converted : text_;
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = std::strerror(errno);

@@ -70,7 +70,14 @@ class TextWriter {
 public:
     enum class Encoding { CodePage, Utf8 };  // CodePage: Windows-1252 when it fits, else UTF-8
 
-    void Line(std::string_view text = {});
+    TextWriter() { text_.reserve(64 * 1024); }
+
+    // One line made of the pieces, joined without anything between them.
+    template <typename... Pieces>
+    void Line(const Pieces&... pieces) {
+        (text_.append(std::string_view(pieces)), ...);
+        text_ += CRLF;
+    }
     void NumberLine(int32_t number);  // " 101 "
 
     const std::string& Text() const { return text_; }
