@@ -1,6 +1,7 @@
 #include "layout_editor/LayoutEntries.h"
 
 #include "app/Notices.h"
+#include "portal/TextFile.h"
 
 namespace kiv {
 namespace {
@@ -148,8 +149,6 @@ bool MarkEntryDeleted(PortalDocument& doc, int32_t code) {
     }
 }
 
-bool IsBlankText(const std::string& text) {
-    return text.find_first_not_of(" \t") == std::string::npos;
-}
+bool IsBlankText(const std::string& text) { return TrimBlanks(text).empty(); }
 
 }  // namespace kiv

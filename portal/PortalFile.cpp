@@ -16,12 +16,6 @@ constexpr int PortalVersion = 725;
 // A label code is stored as this number line followed by the label's text.
 constexpr int32_t LabelLineCode = 500;
 
-// Fails the read with a fault of content: the description goes to ErrorDetail.
-[[noreturn]] void FailContent(PortalDocument& doc, std::string detail) {
-    doc.ErrorDetail = std::move(detail);
-    throw ReadFailure{};
-}
-
 void ReadFontsSection(PortalDocument& doc, TextReader& reader) {
     for (Font& font : doc.Fonts) {
         font.Face = reader.ReadFieldText();
@@ -140,6 +134,11 @@ TextWriter PortalFileWriter(const PortalDocument& doc) {
 }
 
 }  // namespace
+
+void FailContent(PortalDocument& doc, std::string detail) {
+    doc.ErrorDetail = std::move(detail);
+    throw ReadFailure{};
+}
 
 void ReadButtonSection(PortalDocument& doc, TextReader& reader) {
     if (doc.Buttons.IsFull()) FailContent(doc, "Too many buttons");

@@ -21,6 +21,9 @@ bool WritePortalFile(const PortalDocument& doc, const std::filesystem::path& pat
 // The file's text as WritePortalFile writes it (UTF-8, before encoding).
 std::string PortalFileText(const PortalDocument& doc);
 
+// Stores the description of a fault of content in ErrorDetail and fails the read.
+[[noreturn]] void FailContent(PortalDocument& doc, std::string detail);
+
 // Section readers shared with the version 1.01 reader. They throw ReadFailure; a content fault
 // sets doc.ErrorDetail first.
 void ReadButtonSection(PortalDocument& doc, TextReader& reader);

@@ -37,8 +37,7 @@ void ReadSections(AppState& state, TextReader& reader, int version) {
         } else if (!section.empty()) {
             // Sections this version did not have fail the read rather than being skipped:
             // nothing of the old portal is dropped without the user being told.
-            doc.ErrorDetail = "Unknown section: " + section;
-            throw ReadFailure{};
+            FailContent(doc, "Unknown section: " + section);
         }
     }
 }
