@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/HelpContext.h"
-#include "app/Notices.h"
+#include "base/Notices.h"
 #include "app/Platform.h"
 #include "portal/WebAddresses.h"
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/HelpContext.h"
-#include "app/Notices.h"
+#include "base/Notices.h"
 
 namespace kiv {
 

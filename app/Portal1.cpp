@@ -20,9 +20,9 @@
 
 #include "app/About.h"
 #include "app/AppState.h"
-#include "app/FileNames.h"
+#include "base/FileNames.h"
 #include "app/HelpContext.h"
-#include "app/Notices.h"
+#include "base/Notices.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
 #include "app/RecentMenu.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/FileNames.h"
-#include "app/Notices.h"
+#include "base/FileNames.h"
+#include "base/Notices.h"
 #include "app/Platform.h"
 #include "app/SettingsFile.h"
 #include "app/Startup.h"
@@ -12,7 +12,7 @@
 #include "library/LibraryFile.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
-#include "portal/TextFile.h"
+#include "base/TextFile.h"
 #include "portal/Version101Reader.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +43,7 @@ StartResult PortalSession::Start() {
     } else {
         result.PortalRead = ReadPortalFile(state_.Document, CurrentFile, notices_);
     }
-    LoadStartupLibrary(state_, notices_);
+    LoadStartupLibrary(state_.Library, state_.AppFolder, state_.Document.ErrorDetail, notices_);
     state_.SelectedSlot = 0;
     return result;
 }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/AppState.h"
-#include "app/ErrorReports.h"
-#include "app/Notices.h"
-#include "portal/TextFile.h"
+#include "base/ErrorReports.h"
+#include "base/Notices.h"
+#include "base/TextFile.h"
 #include "portal/Version101Reader.h"
 
 namespace kiv {
@@ -35,7 +35,7 @@ bool ReadSections(AppState& state, TextReader& reader) {
         if (section == "[RECENT]") {
             if (!ReadRecentSection(state, reader)) return false;
         } else if (section == "[SETTINGS]") {
-            if (!ReadSettingsSection(state, reader)) return false;
+            if (!ReadSoundSection(state.SoundOn, state.Document.ErrorDetail, reader)) return false;
         } else if (section == "[WINDOW]") {
             ReadWindowSection(state.Placement, reader);
         } else if (!section.empty()) {
@@ -50,7 +50,7 @@ bool ReadSections(AppState& state, TextReader& reader) {
 int ReadOpenFile(AppState& state, TextReader& reader, Notices& notices) {
     const int version = VersionOfLine(reader.ReadLine());
     if (version == Version101) {
-        return ReadVersion101Portal(state, reader, version, notices) ? SettingsConverted : SettingsFailed;
+        return ReadVersion101Portal(state.Document, state.SoundOn, reader, version, notices) ? SettingsConverted : SettingsFailed;
     }
     if (version != SettingsVersion) {
         state.Document.ErrorDetail = "Wrong file type";
@@ -88,22 +88,6 @@ bool ReadRecentSection(AppState& state, TextReader& reader) {
     for (int entry = 1; entry <= state.RecentFiles.Count(); ++entry) {
         if (reader.AtEnd()) return false;
         state.RecentFiles.Add(reader.ReadLine());
-    }
-    return true;
-}
-
-bool ReadSettingsSection(AppState& state, TextReader& reader) {
-    while (!reader.AtEnd()) {
-        const std::string line(TrimBlanks(reader.ReadLine()));
-        if (line.empty()) return true;
-        if (line == "SOUND=ON") {
-            state.SoundOn = true;
-        } else if (line == "SOUND=OFF") {
-            state.SoundOn = false;
-        } else {
-            state.Document.ErrorDetail = "Unknown setting: " + line;
-            return false;
-        }
     }
     return true;
 }

@@ -18,7 +18,6 @@ enum SettingsResult : int {
 int ReadSettings(AppState& state, const std::filesystem::path& path, Notices& notices);
 
 bool ReadRecentSection(AppState& state, TextReader& reader);
-bool ReadSettingsSection(AppState& state, TextReader& reader);
 
 // Writes the 17 lines of the settings file; on failure shows "Error writing portal".
 bool WriteSettings(const AppState& state, const std::filesystem::path& path, Notices& notices);

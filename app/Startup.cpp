@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Notices.h"
-#include "portal/TextFile.h"
+#include "base/Notices.h"
+#include "base/TextFile.h"
 
 namespace fs = std::filesystem;
 

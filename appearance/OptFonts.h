@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "app/AppState.h"
-#include "app/Notices.h"
+#include "base/Notices.h"
 #include "app/Platform.h"
 
 class QLabel;

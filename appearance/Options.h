@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/AppState.h"
-#include "app/Notices.h"
+#include "base/Notices.h"
 #include "app/Platform.h"
 
 class QCheckBox;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/AppState.h"
-#include "app/Notices.h"
+#include "base/Notices.h"
 #include "app/Platform.h"
 #include "appearance/ColorSchemes.h"
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/Notices.h"
+#include "base/Notices.h"
 #include "portal/PortalFile.h"
 
 namespace kiv::fuzz {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/ErrorReports.h"
-#include "app/Notices.h"
+#include "base/ErrorReports.h"
+#include "base/Notices.h"
 #include "portal/NewPortal.h"
-#include "portal/TextFile.h"
+#include "base/TextFile.h"
 #include "portal/WebAddresses.h"
 
 namespace kiv {

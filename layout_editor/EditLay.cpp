@@ -17,7 +17,7 @@
 
 #include "app/AppState.h"
 #include "app/HelpContext.h"
-#include "app/Notices.h"
+#include "base/Notices.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
 #include "layout_editor/EditItem.h"

@@ -1,7 +1,7 @@
 #include "layout_editor/LayoutEntries.h"
 
-#include "app/Notices.h"
-#include "portal/TextFile.h"
+#include "base/Notices.h"
+#include "base/TextFile.h"
 
 namespace kiv {
 namespace {

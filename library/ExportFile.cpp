@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "app/AppState.h"
-#include "app/ErrorReports.h"
-#include "app/Notices.h"
+#include "library/LibraryTables.h"
+#include "base/ErrorReports.h"
+#include "base/Notices.h"
 #include "library/LibraryFile.h"
 #include "portal/FileSafeText.h"
 #include "portal/PortalDocument.h"
-#include "portal/TextFile.h"
+#include "base/TextFile.h"
 
 namespace kiv {
 namespace {
@@ -75,11 +75,11 @@ bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& pat
     return true;
 }
 
-bool ImportLibraryFile(AppState& state, const std::filesystem::path& path, Notices& notices) {
-    const bool readWhole = LoadLibraryFile(state.Library, path, false, state.Document.ErrorDetail, notices);
-    notices.ShowInfo("The library has " +
-                     CountText(state.Library.LibraryButtons.Count(), "button", "buttons") + " and " +
-                     CountText(state.Library.LibraryLinks.Count(), "link", "links") + ".");
+bool ImportLibraryFile(LibraryTables& library, std::string& errorDetail, const std::filesystem::path& path,
+                       Notices& notices) {
+    const bool readWhole = LoadLibraryFile(library, path, false, errorDetail, notices);
+    notices.ShowInfo("The library has " + CountText(library.LibraryButtons.Count(), "button", "buttons") +
+                     " and " + CountText(library.LibraryLinks.Count(), "link", "links") + ".");
     return readWhole;
 }
 

@@ -7,7 +7,7 @@
 namespace kiv {
 
 class Notices;
-struct AppState;
+struct LibraryTables;
 struct PortalDocument;
 
 // "1 link", "0 links", "2 links".
@@ -23,6 +23,7 @@ bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& pat
 
 // The Import command: adds the file's entries to the library (reporting a failure) and then
 // tells the size of the whole library. Returns whether the file was read whole.
-bool ImportLibraryFile(AppState& state, const std::filesystem::path& path, Notices& notices);
+bool ImportLibraryFile(LibraryTables& library, std::string& errorDetail, const std::filesystem::path& path,
+                       Notices& notices);
 
 }  // namespace kiv

@@ -17,7 +17,7 @@ Import::Import(AppState& state, Notices& notices, Platform& platform, QWidget* p
       cmdImport(Command()) {
     // The library's size is told and the dialog closes, whether the file was read whole or not.
     connect(cmdImport, &QPushButton::clicked, this, [this, &state, &notices] {
-        ImportLibraryFile(state, FileName(), notices);
+        ImportLibraryFile(state.Library, state.Document.ErrorDetail, FileName(), notices);
         accept();
     });
 }

@@ -1,10 +1,9 @@
 #include "library/LibraryFile.h"
 
-#include "app/AppState.h"
-#include "app/ErrorReports.h"
-#include "app/Notices.h"
+#include "base/ErrorReports.h"
+#include "base/Notices.h"
 #include "portal/NewPortal.h"
-#include "portal/TextFile.h"
+#include "base/TextFile.h"
 
 namespace kiv {
 namespace {
@@ -92,9 +91,9 @@ bool LoadLibraryFile(LibraryTables& library, const std::filesystem::path& path, 
     }
 }
 
-bool LoadStartupLibrary(AppState& state, Notices& notices) {
-    return LoadLibraryFile(state.Library, state.AppFolder + StartupLibraryName, true,
-                           state.Document.ErrorDetail, notices);
+bool LoadStartupLibrary(LibraryTables& library, const std::string& appFolder, std::string& errorDetail,
+                        Notices& notices) {
+    return LoadLibraryFile(library, appFolder + StartupLibraryName, true, errorDetail, notices);
 }
 
 }  // namespace kiv

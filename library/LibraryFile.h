@@ -8,7 +8,6 @@
 namespace kiv {
 
 class Notices;
-struct AppState;
 
 struct SplitText {
     std::string Text;      // the text without its prefix
@@ -25,6 +24,7 @@ bool LoadLibraryFile(LibraryTables& library, const std::filesystem::path& path, 
                      std::string& errorDetail, Notices& notices);
 
 // Loads AppFolder + "kivlib1.zel" in place of the current library.
-bool LoadStartupLibrary(AppState& state, Notices& notices);
+bool LoadStartupLibrary(LibraryTables& library, const std::string& appFolder, std::string& errorDetail,
+                        Notices& notices);
 
 }  // namespace kiv

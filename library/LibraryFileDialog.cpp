@@ -9,7 +9,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "app/Notices.h"
+#include "base/Notices.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "portal/TextFile.h"
+#include "base/TextFile.h"
 
 namespace kiv {
 namespace {

@@ -2,20 +2,17 @@
 
 #include <string>
 
-#include "app/AppState.h"
-#include "app/ErrorReports.h"
-#include "app/Notices.h"
-#include "app/SettingsFile.h"
+#include "base/ErrorReports.h"
+#include "base/Notices.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
-#include "portal/TextFile.h"
+#include "base/TextFile.h"
 
 namespace kiv {
 namespace {
 
 // Section names of these files are fields, so a title cut at a comma shows up here as a name.
-void ReadSections(AppState& state, TextReader& reader, int version) {
-    PortalDocument& doc = state.Document;
+void ReadSections(PortalDocument& doc, bool& soundOn, TextReader& reader, int version) {
     while (!reader.AtEnd()) {
         const std::string section = reader.ReadFieldText();
         if (section == "[TITLE]") {
@@ -33,7 +30,7 @@ void ReadSections(AppState& state, TextReader& reader, int version) {
         } else if (section == "[COLORS]") {
             ReadColorsSection(doc, reader, version);
         } else if (section == "[SETTINGS]") {
-            if (!ReadSettingsSection(state, reader)) throw ReadFailure{};  // ErrorDetail is set
+            if (!ReadSoundSection(soundOn, doc.ErrorDetail, reader)) throw ReadFailure{};  // ErrorDetail is set
         } else if (!section.empty()) {
             // Sections this version did not have fail the read rather than being skipped:
             // nothing of the old portal is dropped without the user being told.
@@ -44,15 +41,32 @@ void ReadSections(AppState& state, TextReader& reader, int version) {
 
 }  // namespace
 
-bool ReadVersion101Portal(AppState& state, TextReader& reader, int version, Notices& notices) {
-    state.SoundOn = true;
-    ResetToDefaults(state.Document);
+bool ReadSoundSection(bool& soundOn, std::string& errorDetail, TextReader& reader) {
+    while (!reader.AtEnd()) {
+        const std::string line(TrimBlanks(reader.ReadLine()));
+        if (line.empty()) return true;
+        if (line == "SOUND=ON") {
+            soundOn = true;
+        } else if (line == "SOUND=OFF") {
+            soundOn = false;
+        } else {
+            errorDetail = "Unknown setting: " + line;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadVersion101Portal(PortalDocument& doc, bool& soundOn, TextReader& reader, int version,
+                          Notices& notices) {
+    soundOn = true;
+    ResetToDefaults(doc);
     try {
-        ReadSections(state, reader, version);
+        ReadSections(doc, soundOn, reader, version);
         return true;
     } catch (const ReadFailure& failure) {
         const std::string& detail =
-            failure.pendingError.empty() ? state.Document.ErrorDetail : failure.pendingError;
+            failure.pendingError.empty() ? doc.ErrorDetail : failure.pendingError;
         notices.ShowWarning(std::string(heading::ReadingV101) + CRLF + detail);
         return false;
     }

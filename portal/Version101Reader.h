@@ -1,17 +1,24 @@
 #pragma once
 
+#include <string>
+
 namespace kiv {
 
 class Notices;
 class TextReader;
-struct AppState;
+struct PortalDocument;
 
 // The first line of a version 1.01 settings file, which holds a whole portal.
 inline constexpr int Version101 = 723;
 
 // Loads the portal that a version 1.01 settings file holds, from the reader positioned after
-// its first line. Sets SoundOn from the file. On failure shows "Error reading V1.01 portal file"
+// its first line. Sets soundOn from the file. On failure shows "Error reading V1.01 portal file"
 // with the detail and returns false.
-bool ReadVersion101Portal(AppState& state, TextReader& reader, int version, Notices& notices);
+bool ReadVersion101Portal(PortalDocument& doc, bool& soundOn, TextReader& reader, int version,
+                          Notices& notices);
+
+// The [SETTINGS] section that both settings file versions share: "SOUND=ON" or "SOUND=OFF" lines
+// up to an empty line. Any other line fails with errorDetail set.
+bool ReadSoundSection(bool& soundOn, std::string& errorDetail, TextReader& reader);
 
 }  // namespace kiv

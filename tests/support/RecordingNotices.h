@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Notices.h"
+#include "base/Notices.h"
 
 namespace kiv::testing {
 

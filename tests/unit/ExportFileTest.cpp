@@ -190,8 +190,8 @@ TEST(ImportLibraryFile, AddsTheFileAndCountsTheWholeLibrary) {
                                 state.Document.ErrorDetail, notices));
     notices.Clear();
 
-    EXPECT_TRUE(ImportLibraryFile(state, folder / "Links.zel", notices));
-    EXPECT_TRUE(ImportLibraryFile(state, folder / "Links.zel", notices));
+    EXPECT_TRUE(ImportLibraryFile(state.Library, state.Document.ErrorDetail, folder / "Links.zel", notices));
+    EXPECT_TRUE(ImportLibraryFile(state.Library, state.Document.ErrorDetail, folder / "Links.zel", notices));
     EXPECT_EQ(notices.Texts(Kind::Info),
               (std::vector<std::string>{"The library has 2 buttons and 4 links.",
                                         "The library has 3 buttons and 5 links."}));
@@ -206,7 +206,7 @@ TEST(ImportLibraryFile, CountsTheLibraryAfterAFailedImportToo) {
     state.Library.LibraryLinks.Append({"Kept", "https://kept.example/", "OTHER"});
     RecordingNotices notices;
 
-    EXPECT_FALSE(ImportLibraryFile(state, folder / "portal.kiv", notices));
+    EXPECT_FALSE(ImportLibraryFile(state.Library, state.Document.ErrorDetail, folder / "portal.kiv", notices));
     EXPECT_EQ(state.Document.ErrorDetail, "Wrong file type");
     ASSERT_EQ(notices.messages.size(), 2u);
     EXPECT_EQ(notices.messages[0].kind, Kind::Warning);

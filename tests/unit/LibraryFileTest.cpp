@@ -251,7 +251,7 @@ TEST(LoadStartupLibrary, ReadsKivlib1FromTheProgramFolder) {
     state.AppFolder = folder.Folder();
     state.Library.LibraryLinks.Append({"left from before", "u", "OTHER"});
     RecordingNotices notices;
-    EXPECT_TRUE(LoadStartupLibrary(state, notices));
+    EXPECT_TRUE(LoadStartupLibrary(state.Library, state.AppFolder, state.Document.ErrorDetail, notices));
     EXPECT_TRUE(notices.messages.empty());
     EXPECT_EQ(state.Library.LibraryLinks.Count(), 3);
     EXPECT_EQ(state.Library.LibraryLinks[1].Description, "Daily paper");
@@ -262,11 +262,11 @@ TEST(LoadStartupLibrary, ReportsThroughTheDocumentsErrorDetail) {
     AppState state;
     state.AppFolder = folder.Folder();
     RecordingNotices notices;
-    EXPECT_FALSE(LoadStartupLibrary(state, notices));
+    EXPECT_FALSE(LoadStartupLibrary(state.Library, state.AppFolder, state.Document.ErrorDetail, notices));
     EXPECT_EQ(notices.Last(), ImportReport(folder.Folder() + "kivlib1.zel", "No such file or directory"));
 
     WriteBytes(folder / "kivlib1.zel", "724\r\n");
-    EXPECT_FALSE(LoadStartupLibrary(state, notices));
+    EXPECT_FALSE(LoadStartupLibrary(state.Library, state.AppFolder, state.Document.ErrorDetail, notices));
     EXPECT_EQ(state.Document.ErrorDetail, "Wrong file type");
     EXPECT_EQ(notices.Last(), ImportReport(folder.Folder() + "kivlib1.zel", "Wrong file type"));
 }

@@ -6,7 +6,7 @@
 
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
-#include "portal/TextFile.h"
+#include "base/TextFile.h"
 #include "support/DamagedCopies.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "portal/TextEncoding.h"
-#include "portal/TextFile.h"
+#include "base/TextEncoding.h"
+#include "base/TextFile.h"
 
 namespace kiv {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/SettingsFile.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
-#include "portal/TextFile.h"
+#include "base/TextFile.h"
 #include "portal/Version101Reader.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
@@ -62,7 +62,7 @@ TEST(Version101Reader, SoundIsOnUnlessTheFileTurnsItOff) {
     TextReader reader("723\r\n[TITLE]\r\nOld\r\n");
     reader.ReadLine();
     RecordingNotices notices;
-    EXPECT_TRUE(ReadVersion101Portal(state, reader, 723, notices));
+    EXPECT_TRUE(ReadVersion101Portal(state.Document, state.SoundOn, reader, 723, notices));
     EXPECT_TRUE(state.SoundOn);
     EXPECT_EQ(state.Document.Title, "Old");
 }
@@ -85,7 +85,7 @@ TEST(Version101Reader, FaultsAreReportedWithoutAPath) {
         TextReader reader(ReadBytes(Fixture(c.fixture)));
         reader.ReadLine();
         RecordingNotices notices;
-        EXPECT_FALSE(ReadVersion101Portal(state, reader, 723, notices));
+        EXPECT_FALSE(ReadVersion101Portal(state.Document, state.SoundOn, reader, 723, notices));
         EXPECT_EQ(notices.Texts(RecordingNotices::Kind::Warning),
                   std::vector<std::string>{std::string("Error reading V1.01 portal file\r\n") + c.detail});
     }

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/Notices.h"
+#include "base/Notices.h"
 
 namespace kiv {
 

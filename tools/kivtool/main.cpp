@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "app/AppState.h"
-#include "app/ErrorReports.h"
-#include "app/FileNames.h"
+#include "base/ErrorReports.h"
+#include "base/FileNames.h"
 #include "app/SettingsFile.h"
 #include "html/HtmlWriter.h"
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
-#include "portal/TextFile.h"
+#include "base/TextFile.h"
 #include "tools/kivtool/StderrNotices.h"
 
 namespace kiv {

@@ -1,6 +1,6 @@
-#include "app/ErrorReports.h"
+#include "base/ErrorReports.h"
 
-#include "portal/TextFile.h"
+#include "base/TextFile.h"
 
 namespace kiv {
 

@@ -1,6 +1,6 @@
-#include "app/FileNames.h"
+#include "base/FileNames.h"
 
-#include "app/Notices.h"
+#include "base/Notices.h"
 
 namespace kiv {
 namespace {

@@ -1,4 +1,4 @@
-#include "portal/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 #include <array>
 #include <cstdint>

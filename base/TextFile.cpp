@@ -1,4 +1,4 @@
-#include "portal/TextFile.h"
+#include "base/TextFile.h"
 
 #include <cerrno>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-#include "portal/TextEncoding.h"
+#include "base/TextEncoding.h"
 
 namespace kiv {
 namespace {
