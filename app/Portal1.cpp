@@ -224,12 +224,13 @@ void Portal1::RunDialog() {
     dialog.exec();
 }
 
-void Portal1::Startup() {
+void Portal1::Startup(const std::string& fileToOpen) {
     const StartResult started = session_.Start();
     if (started.PortalRead) AddRecent(session_.CurrentFile);
     ShowTitle();
     state_.Document.PortalChanged = started.Converted;  // after the title box marked it changed
     SetWindowTitle("Portal.kiv");
+    if (!fileToOpen.empty()) OpenCurrentFile(fileToOpen);
     PlaceWindow();
     StartLogo();
     setSound->setChecked(state_.SoundOn);
