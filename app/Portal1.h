@@ -31,7 +31,8 @@ public:
 
     // Folders, settings, the default portal, the library, the window's placement, the logo
     // and the start sound. Call once, before the window is shown. A file given (from the
-    // command line) is then opened as Open does; when it cannot be read the default portal stays.
+    // command line) is opened as Open does in place of the default portal, which is read only
+    // when the file cannot be.
     void Startup(const std::string& fileToOpen = "");
 
     void SetWindowTitle(const std::string& theTitle);

@@ -179,16 +179,15 @@ private slots:
         QCOMPARE(settings[8], std::string("SOUND=OFF"));
     }
 
-    // lumora-portal FILE.kiv: the file is opened as Open does, after the default portal.
+    // lumora-portal FILE.kiv: the file is opened as Open does, in place of the default portal,
+    // which is not even looked for (on a first start it does not exist yet).
     void startupEditsTheFileGivenOnTheCommandLine() {
-        WriteDataFile("portal.kiv", ReadBytes(Fixture("portal/rich-portal-utf8.kiv")));
         const std::string given = PortalNamed("given.kiv", "Given portal");
         Window().Startup(given);
         QCOMPARE(Window().CurrentFile(), given);
         QCOMPARE(Window().txtName->text(), QString("Given portal"));
         QCOMPARE(Window().windowTitle(), Caption("given.kiv"));
-        QCOMPARE(RecentMenu(), (QStringList{QString::fromStdString("&1 " + given),
-                                            QString::fromStdString("&2 " + DataFolder() + "portal.kiv")}));
+        QCOMPARE(RecentMenu(), QStringList{QString::fromStdString("&1 " + given)});
         QVERIFY(!w->state.Document.PortalChanged);
         QVERIFY(w->notices.Texts(Kind::Warning).empty());
     }
