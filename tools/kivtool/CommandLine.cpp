@@ -51,12 +51,11 @@ void PrintCommandHelp(const Command& command) {
 
 // One line saying what is wrong, one line of usage and where to read more.
 int UsageFault(const std::string& message, const Command* command) {
-    const std::string help = command ? std::string(ProgramName) + " " + command->name + " --help"
-                                     : std::string(ProgramName) + " --help";
-    std::cerr << ProgramName << ": error: " << message << '\n'
-              << "usage: " << (command ? Synopsis(*command) : std::string(ProgramName) + " COMMAND [ARGUMENT]...")
-              << '\n'
-              << "Try '" << help << "' for more information.\n";
+    const std::string program(ProgramName);
+    const std::string usage = command ? Synopsis(*command) : program + " COMMAND [ARGUMENT]...";
+    const std::string help = command ? program + " " + command->name + " --help" : program + " --help";
+    std::cerr << program << ": error: " << message << "\nusage: " << usage << "\nTry '" << help
+              << "' for more information.\n";
     return UsageError;
 }
 
