@@ -224,12 +224,12 @@ void Portal1::RunDialog() {
     dialog.exec();
 }
 
-void Portal1::Startup() {
-    const StartResult started = session_.Start();
-    if (started.PortalRead) AddRecent(session_.CurrentFile);
+void Portal1::Startup(const std::string& fileToOpen) {
+    const StartResult started = session_.Start(fileToOpen);
+    if (started.PortalRead || started.GivenFileRead) AddRecent(session_.CurrentFile);
     ShowTitle();
     state_.Document.PortalChanged = started.Converted;  // after the title box marked it changed
-    SetWindowTitle("Portal.kiv");
+    SetWindowTitle(started.GivenFileRead ? session_.CurrentFile : "Portal.kiv");
     PlaceWindow();
     StartLogo();
     setSound->setChecked(state_.SoundOn);

@@ -30,8 +30,10 @@ public:
     Portal1(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
 
     // Folders, settings, the default portal, the library, the window's placement, the logo
-    // and the start sound. Call once, before the window is shown.
-    void Startup();
+    // and the start sound. Call once, before the window is shown. A file given (from the
+    // command line) is opened as Open does in place of the default portal, which is read only
+    // when the file cannot be.
+    void Startup(const std::string& fileToOpen = "");
 
     void SetWindowTitle(const std::string& theTitle);
     // Adds a file to the recent list and shows the list in the File menu, newest first.
