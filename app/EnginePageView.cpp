@@ -1,0 +1,117 @@
+// The preview's browser engine in a module of its own (lumora-portal-preview), loaded when the
+// preview is first shown: Qt WebEngine and the browser under it cost nothing at the start of the
+// program, nor at all for a user who never opens the preview.
+#include <QPointF>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include "app/PageView.h"
+
+namespace kiv {
+namespace {
+
+// A page that never leaves the portal: links, forms and scripts that want another page hand its
+// address to the user's browser. Only the page text the preview itself sets is loaded here.
+class PortalPage : public QWebEnginePage {
+public:
+    PortalPage(QWebEngineProfile* profile, PageView& view, QObject* parent)
+        : QWebEnginePage(profile, parent), view_(view) {}
+
+    bool shown = false;  // the page text set last has finished loading
+
+    void HandOn(const QUrl& url, NavigationType type) {
+        const bool reloads = type == NavigationTypeReload || type == NavigationTypeBackForward;
+        if (shown && !reloads && url.scheme() != "data") view_.OpenAddress(url);
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (isMainFrame && type == NavigationTypeTyped) return true;  // ShowPage
+        const bool byReader = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted;
+        if (!isMainFrame && !byReader && type != NavigationTypeBackForward) return true;  // a frame's own content
+        // Once the page is shown, a link, a form or a script that moves the page (as a scripted
+        // search box does) acts for the reader. While it loads, nothing does: the page is loaded
+        // again at every change, and a page that moves itself would open the browser each time.
+        HandOn(url, type);
+        return false;
+    }
+
+    // A link or script that opens a new window gets a page that hands its first address on the
+    // same way and goes; nothing is shown.
+    QWebEnginePage* createWindow(WebWindowType) override { return new WindowCatcher(*this); }
+
+    // Not the page's own address: whatever is asked for goes where the page's links go.
+    class WindowCatcher : public QWebEnginePage {
+    public:
+        explicit WindowCatcher(PortalPage& opener) : QWebEnginePage(opener.profile(), &opener), opener_(opener) {}
+
+    protected:
+        bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+            opener_.HandOn(url, NavigationTypeLinkClicked);
+            deleteLater();
+            return false;
+        }
+
+    private:
+        PortalPage& opener_;
+    };
+
+private:
+    PageView& view_;
+};
+
+class EnginePageView : public PageView {
+public:
+    explicit EnginePageView(QWidget* parent)
+        : view_(new QWebEngineView(parent)),
+          profile_(new QWebEngineProfile(view_)),  // without a name: nothing of it is stored
+          page_(new PortalPage(profile_, *this, view_)) {
+        view_->setPage(page_);
+        view_->setContextMenuPolicy(Qt::NoContextMenu);  // its Back, Reload and Save act on the engine's copy
+        // A load that a newer page text cut short finishes too, unsuccessfully.
+        QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [this](bool ok) {
+            if (!ok) return;
+            page_->shown = true;
+            Restore();
+        });
+        QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_,
+                         [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+                             if (status == QWebEnginePage::NormalTerminationStatus) return;
+                             EngineStopped(QString("The browser engine's page process ended (exit code %1).").arg(code));
+                         });
+    }
+
+    ~EnginePageView() override {
+        delete page_;  // before its profile
+        delete view_;
+    }
+
+    QWidget* Widget() override { return view_; }
+
+    void ShowPage(const QString& html, const QUrl& baseUrl) override {
+        // While a page is loading its scroll position is the top: keep the reader's.
+        if (page_->shown) keptScroll_ = page_->scrollPosition();
+        page_->shown = false;
+        page_->setHtml(html, baseUrl);
+    }
+
+    void ReadPage(std::function<void(const QString&)> receive) override { page_->toHtml(std::move(receive)); }
+
+private:
+    void Restore() {
+        const QString scroll = QString("window.scrollTo(%1, %2);").arg(keptScroll_.x()).arg(keptScroll_.y());
+        page_->runJavaScript(scroll, QWebEngineScript::ApplicationWorld, [this](const QVariant&) { PageShown(); });
+    }
+
+    QWebEngineView* view_;
+    QWebEngineProfile* profile_;
+    PortalPage* page_;
+    QPointF keptScroll_;
+};
+
+}  // namespace
+}  // namespace kiv
+
+extern "C" Q_DECL_EXPORT kiv::PageView* kiv_make_page_view(QWidget* parent) { return new kiv::EnginePageView(parent); }
