@@ -1,7 +1,10 @@
 // The preview's browser engine in a module of its own (lumora-portal-preview), loaded when the
 // preview is first shown: Qt WebEngine and the browser under it cost nothing at the start of the
 // program, nor at all for a user who never opens the preview.
+#include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QPointF>
+#include <QSurfaceFormat>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -9,8 +12,22 @@
 
 #include "app/PageView.h"
 
+// Qt's own modules set the context that every other context shares; the engine reads it.
+void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace kiv {
 namespace {
+
+// The engine expects a context to share, which Qt makes at start only when asked before the
+// program's first line (and then for every start). Made here instead, when the engine is
+// loaded. Where no context can be created the engine renders in software all the same.
+void ShareGraphicsContext() {
+    if (QOpenGLContext::globalShareContext()) return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
 
 // A page that never leaves the portal: links, forms and scripts that want another page hand its
 // address to the user's browser. Only the page text the preview itself sets is loaded here.
@@ -114,4 +131,7 @@ private:
 }  // namespace
 }  // namespace kiv
 
-extern "C" Q_DECL_EXPORT kiv::PageView* kiv_make_page_view(QWidget* parent) { return new kiv::EnginePageView(parent); }
+extern "C" Q_DECL_EXPORT kiv::PageView* kiv_make_page_view(QWidget* parent) {
+    kiv::ShareGraphicsContext();
+    return new kiv::EnginePageView(parent);
+}

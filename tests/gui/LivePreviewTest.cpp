@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -76,7 +77,7 @@ class LivePreviewTest : public QObject {
     QString EnginePage() {
         auto answer = std::make_shared<std::optional<QString>>();
         Preview()->View()->ReadPage([answer](const QString& html) { *answer = html; });
-        QTest::qWaitFor([answer] { return answer->has_value(); }, 5000);
+        (void)QTest::qWaitFor([answer] { return answer->has_value(); }, 5000);
         return answer->value_or(QString());
     }
 
