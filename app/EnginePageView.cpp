@@ -2,6 +2,8 @@
 // preview is first shown: Qt WebEngine and the browser under it cost nothing at the start of the
 // program, nor at all for a user who never opens the preview.
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QOpenGLContext>
 #include <QPointF>
 #include <QSurfaceFormat>
@@ -9,6 +11,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <optional>
+#include <utility>
 
 #include "app/PageView.h"
 
@@ -79,6 +83,16 @@ private:
     PageView& view_;
 };
 
+// A page's content can replace the content of the page shown without loading a new document,
+// which is quicker by far and leaves the scroll position as it is; not where either page holds
+// a script (a shown script's timers outlive its text, and a script put in this way would not
+// run) or where the document type, which sets how the page is laid out, differs.
+bool CanReplaceContent(const QString& shown, const QString& next) {
+    const auto firstLine = [](const QString& html) { return QStringView(html).left(html.indexOf('\n')); };
+    return firstLine(shown) == firstLine(next) && !shown.contains("<script", Qt::CaseInsensitive) &&
+           !next.contains("<script", Qt::CaseInsensitive);
+}
+
 class EnginePageView : public PageView {
 public:
     explicit EnginePageView(QWidget* parent)
@@ -95,6 +109,7 @@ public:
         });
         QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_,
                          [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+                             page_->shown = false;  // the next page starts a new process
                              if (status == QWebEnginePage::NormalTerminationStatus) return;
                              EngineStopped(QString("The browser engine's page process ended (exit code %1).").arg(code));
                          });
@@ -108,10 +123,8 @@ public:
     QWidget* Widget() override { return view_; }
 
     void ShowPage(const QString& html, const QUrl& baseUrl) override {
-        // While a page is loading its scroll position is the top: keep the reader's.
-        if (page_->shown) keptScroll_ = page_->scrollPosition();
-        page_->shown = false;
-        page_->setHtml(html, baseUrl);
+        next_ = {html, baseUrl};
+        if (!replacing_) ShowNext();  // else the newest text follows once the engine is done
     }
 
     void ReadPage(std::function<void(const QString&)> receive) override { page_->toHtml(std::move(receive)); }
@@ -122,10 +135,45 @@ private:
         page_->runJavaScript(scroll, QWebEngineScript::ApplicationWorld, [this](const QVariant&) { PageShown(); });
     }
 
+    void ShowNext() {
+        const auto [html, baseUrl] = *std::exchange(next_, std::nullopt);
+        const bool replace = page_->shown && baseUrl == shownBase_ && CanReplaceContent(shownHtml_, html);
+        shownHtml_ = html;
+        shownBase_ = baseUrl;
+        if (replace) {
+            ReplaceContent(html);
+            return;
+        }
+        // While a page is loading its scroll position is the top: keep the reader's.
+        if (page_->shown) keptScroll_ = page_->scrollPosition();
+        page_->shown = false;
+        page_->setHtml(html, baseUrl);
+    }
+
+    // Changes made faster than the engine shows them are not queued up behind each other: the
+    // newest waits, and the ones it overtook are dropped.
+    void ReplaceContent(const QString& html) {
+        const QString content = html.startsWith("<!DOCTYPE", Qt::CaseInsensitive) ? html.mid(html.indexOf('>') + 1) : html;
+        const QByteArray text = QJsonDocument(QJsonArray{content}).toJson(QJsonDocument::Compact);  // ["..."]
+        replacing_ = true;
+        // Reading a height lays the page out before the answer comes: shown means laid out.
+        page_->runJavaScript("document.documentElement.innerHTML = " + QString::fromUtf8(text) +
+                                 "[0]; document.documentElement.offsetHeight;",
+                             QWebEngineScript::ApplicationWorld, [this](const QVariant&) {
+                                 replacing_ = false;
+                                 if (next_) ShowNext();
+                                 else PageShown();
+                             });
+    }
+
     QWebEngineView* view_;
     QWebEngineProfile* profile_;
     PortalPage* page_;
     QPointF keptScroll_;
+    QString shownHtml_;
+    QUrl shownBase_;
+    std::optional<std::pair<QString, QUrl>> next_;  // page text and base not yet handed to the engine
+    bool replacing_ = false;
 };
 
 }  // namespace
