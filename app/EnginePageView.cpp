@@ -42,9 +42,13 @@ public:
 
     bool shown = false;  // the page text set last has finished loading
 
+    // Once the page is shown, a link, a form or a script that moves the page (as a scripted
+    // search box does) acts for the reader. While it loads, nothing does: the page is loaded
+    // again at every change, and a page that moves itself would open the browser each time.
     void HandOn(const QUrl& url, NavigationType type) {
         const bool reloads = type == NavigationTypeReload || type == NavigationTypeBackForward;
-        if (shown && !reloads && url.scheme() != "data") view_.OpenAddress(url);
+        const bool pageOfItsOwn = url.scheme() == "data" || url.scheme() == "about";
+        if (shown && !reloads && !pageOfItsOwn) view_.OpenAddress(url);
     }
 
 protected:
@@ -52,9 +56,6 @@ protected:
         if (isMainFrame && type == NavigationTypeTyped) return true;  // ShowPage
         const bool byReader = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted;
         if (!isMainFrame && !byReader && type != NavigationTypeBackForward) return true;  // a frame's own content
-        // Once the page is shown, a link, a form or a script that moves the page (as a scripted
-        // search box does) acts for the reader. While it loads, nothing does: the page is loaded
-        // again at every change, and a page that moves itself would open the browser each time.
         HandOn(url, type);
         return false;
     }

@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
 
 #include "app/AppState.h"
 #include "app/PageDraft.h"
@@ -36,8 +35,9 @@ public:
 // screen, beside the editor.
 QRect PlaceOnScreen(const PreviewSettings& settings, const QWidget* owner) {
     const QRect remembered(settings.Left, settings.Top, settings.Width, settings.Height);
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (settings.Width > 0 && screen->availableGeometry().intersects(remembered)) return remembered;
+    if (!remembered.isEmpty())
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->availableGeometry().intersects(remembered)) return remembered;
     const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
     return QRect(area.center().x(), area.top(), area.width() / 2, area.height());
@@ -81,8 +81,10 @@ void LivePreview::MakeWindow() {
     window_->SetPhone(settings_.Phone);
     if (PageView* view = window_->View()) {
         view->OpenAddress = [this](const QUrl& url) {
-            const std::string address = FromQt(url.toString());
-            session_.OpenInBrowser(address, address);  // as Start Browser does, with its messages
+            // Once the engine's call has returned: a message about a missing browser is modal.
+            QTimer::singleShot(0, this, [this, address = FromQt(url.toString(QUrl::FullyEncoded))] {
+                session_.OpenInBrowser(address, address);  // as Start Browser does, with its messages
+            });
         };
     }
     // Dialogs come and go through the whole program; only Show and Hide matter here.

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLibrary>
@@ -64,16 +65,17 @@ PreviewWindow::~PreviewWindow() = default;
 void PreviewWindow::LoadEngine() {
     PrepareEngineEnvironment();
     const QString programFolder = QCoreApplication::applicationDirPath();
-    QString why;
-    for (const QString& folder : {programFolder, programFolder + "/../lib/lumora-portal"}) {
-        QLibrary module(folder + "/liblumora-portal-preview");
-        const auto make = reinterpret_cast<MakePageView>(module.resolve(MakePageViewSymbol));
-        if (!make) {
-            if (why.isEmpty()) why = module.errorString();
-            continue;
+    const QStringList folders{programFolder, QDir::cleanPath(programFolder + "/../lib/lumora-portal")};
+    QString why = "liblumora-portal-preview.so is in neither " + folders.join(" nor ") + ".";
+    for (const QString& folder : folders) {
+        const QString file = folder + "/liblumora-portal-preview.so";
+        if (!QFileInfo::exists(file)) continue;
+        QLibrary module(file);
+        if (const auto make = reinterpret_cast<MakePageView>(module.resolve(MakePageViewSymbol))) {
+            view_.reset(make(pageArea_));
+            break;
         }
-        view_.reset(make(pageArea_));
-        break;
+        why = module.errorString();  // the engine's own libraries are missing, most likely
     }
     if (!view_) {
         ShowMessage("The preview cannot show the page: its browser engine (Qt WebEngine) could not be loaded.\n\n" + why);
