@@ -44,7 +44,6 @@ public:
 
     std::string BuildPageText() const;
     PreviewWindow* Window() const { return window_; }
-    std::string SettingsPath() const;
 
 signals:
     void ShownChanged(bool shown);
@@ -53,6 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::string SettingsPath() const;
     void MakeWindow();
     void Refresh();
     void DialogShown(QDialog* dialog);

@@ -23,8 +23,8 @@ bool FitsInPageAddress(const QString& html) {
     return QUrl::toPercentEncoding(bytes).size() < MaxPageAddress - 100;
 }
 
-}  // namespace
-
+// Sets what the browser engine needs to start here, before it is loaded: its sandbox cannot run
+// for root, and without a graphics device it renders in software from the start.
 void PrepareEngineEnvironment() {
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -33,6 +33,8 @@ void PrepareEngineEnvironment() {
         if (!flags.contains("--disable-gpu")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
     }
 }
+
+}  // namespace
 
 PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setWindowTitle("Preview");

@@ -47,8 +47,4 @@ private:
     QStackedLayout* stack_;
 };
 
-// Sets what the browser engine needs to start here, before it is loaded: its sandbox cannot run
-// for root, and without a graphics device it renders in software from the start.
-void PrepareEngineEnvironment();
-
 }  // namespace kiv
