@@ -18,6 +18,7 @@ class QTimer;
 namespace kiv {
 
 struct AppState;
+class LivePreview;
 class Notices;
 class Platform;
 
@@ -42,6 +43,7 @@ public:
     void CenterPanel();
 
     PortalSession& Session() { return session_; }
+    LivePreview& Preview() { return *preview_; }
     const std::string& CurrentFile() const { return session_.CurrentFile; }
 
     QMenu* fileFile;
@@ -58,6 +60,8 @@ public:
     QAction* fileExit;
     QMenu* setSettings;
     QAction* setSound;
+    QMenu* viewView;
+    QAction* viewPreview;
     QMenu* helpHelp;
     QAction* helpContents;
     QMenu* helpWeb;
@@ -114,6 +118,7 @@ private:
     Notices& notices_;
     Platform& platform_;
     PortalSession session_;
+    LivePreview* preview_;
     std::string startSound_;  // played after the first paint
     bool shutDown_ = false;
 };

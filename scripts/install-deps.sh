@@ -9,7 +9,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config
-          qt6-base-dev qt6-multimedia-dev
+          qt6-base-dev qt6-multimedia-dev qt6-webengine-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core xdg-utils
           # the packaging check (scripts/check-install.sh)
