@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "base/Notices.h"
 #include "app/Platform.h"
+#include "appearance/EditedColors.h"
 #include "appearance/PageMiniature.h"
 
 class QFrame;
@@ -23,6 +24,7 @@ class CustClr : public QDialog {
     Q_OBJECT
 public:
     CustClr(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+    CustClr(AppState& state, Notices& notices, Platform& platform, EditedColors target, QWidget* parent = nullptr);
 
     std::array<Color, ColorSlotCount> WorkingColors{};
     Color CurrentColor;
@@ -59,6 +61,7 @@ private:
 
     AppState& state_;
     Notices& notices_;
+    EditedColors target_;
     std::array<QPushButton*, 3> moreButtons_{};
     std::array<QPushButton*, 3> lessButtons_{};
 };

@@ -7,6 +7,7 @@
 #include "base/Notices.h"
 #include "app/Platform.h"
 #include "appearance/ColorSchemes.h"
+#include "appearance/EditedColors.h"
 
 class QLabel;
 class QPushButton;
@@ -22,6 +23,7 @@ class SetColor : public QDialog {
     Q_OBJECT
 public:
     SetColor(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+    SetColor(AppState& state, Notices& notices, Platform& platform, EditedColors target, QWidget* parent = nullptr);
 
     std::array<Color, ColorSlotCount> WorkingColors{};
     Color CurrentColor;
@@ -43,6 +45,7 @@ private:
     AppState& state_;
     Notices& notices_;
     Platform& platform_;
+    EditedColors target_;
 };
 
 }  // namespace kiv

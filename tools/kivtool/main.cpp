@@ -20,6 +20,7 @@
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "base/TextFile.h"
+#include "tools/kivtool/EditCommands.h"
 #include "tools/kivtool/StderrNotices.h"
 
 namespace kiv {
@@ -32,6 +33,9 @@ constexpr const char* kUsage =
     "  kivtool export PORTAL.kiv FILE.zel   export its links and buttons\n"
     "  kivtool convert OLD.ini PORTAL.kiv   convert a version 1.01 settings file into a portal file\n"
     "  kivtool check FILE...                read portal (.kiv), library (.zel) or settings (.ini) files\n"
+    "  kivtool add PORTAL.kiv link \"Description\" URL | search \"Caption\" \"https://...?q=%s\" | label \"Text\"\n"
+    "                                       append an entry to the portal and to the end of its layout\n"
+    "  kivtool set PORTAL.kiv modern on|off | language TAG   switch the modern page, set its language\n"
     "  kivtool --help                       show this text\n"
     "Messages go to the error stream. Exit status: 0 done, 1 a file could not be read or written,\n"
     "2 usage error.\n";
@@ -167,6 +171,8 @@ constexpr Command kCommands[] = {
     {"export", 2, 2, Export},
     {"convert", 2, 2, Convert},
     {"check", 1, std::numeric_limits<size_t>::max(), Check},
+    {"add", 3, 4, AddEntry},
+    {"set", 3, 3, SetOption},
 };
 
 int Run(const Arguments& args) {

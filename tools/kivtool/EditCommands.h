@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kiv {
+
+class Notices;
+
+// kivtool add PORTAL.kiv link "Description" URL | search "Caption" "https://...?q=%s" | label "Text"
+// Appends the entry to the portal's tables and to the end of its layout, with the editor's
+// capacity rules and messages.
+int AddEntry(const std::vector<std::string>& args, Notices& notices);
+
+// kivtool set PORTAL.kiv modern on|off | language TAG
+int SetOption(const std::vector<std::string>& args, Notices& notices);
+
+}  // namespace kiv
