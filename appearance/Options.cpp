@@ -30,9 +30,6 @@ constexpr const char* kStyleCaptions[] = {
     "Cu&rsor shows underline",
 };
 
-// A dark mode scheme starts as the suggested scheme "Black".
-constexpr int kFirstDarkScheme = 9;
-
 }  // namespace
 
 Options::Options(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
@@ -74,9 +71,7 @@ Options::Options(AppState& state, Notices& notices, Platform& platform, QWidget*
     chkModern->setChecked(doc.ModernPage);
     txtLanguage->setText(ToQt(doc.Language));
     chkDark->setChecked(doc.DarkColors.has_value());
-    for (int slot = 0; slot < ColorSlotCount; ++slot)
-        WorkingDarkColors[slot] = doc.DarkColors ? (*doc.DarkColors)[slot]
-                                                 : SchemeColor(ColorSchemes()[kFirstDarkScheme - 1], slot);
+    WorkingDarkColors = doc.DarkColors ? *doc.DarkColors : SchemeColors(ColorSchemes()[FirstDarkScheme - 1]);
     EnableModernControls();
 }
 

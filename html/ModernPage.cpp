@@ -85,7 +85,8 @@ void WriteStyleSheet(TextWriter& out, const PortalDocument& doc) {
     WriteFontRules(out, doc, FooterFont);
     out.Line("display: table-caption; caption-side: bottom; text-align: left; padding: 5px; border: ", Border, ";");
     out.Line("}");
-    out.Line(".noline { text-decoration: none; padding: 0 6px; }");
+    // The maker's mark is a target of its own, big enough to tap, not a word of the text.
+    out.Line(".noline { text-decoration: none; display: inline-block; min-width: 24px; min-height: 24px; text-align: center; }");
     WriteLinkDecoration(out, doc);
     out.Line("@media ", NarrowScreen, " {");
     out.Line(".ptable, .pcolumns, .pcolumn, .pfooter { display: block; }");
