@@ -58,6 +58,7 @@ std::optional<std::array<Color, ColorSlotCount>> ParseColorList(std::string_view
     std::array<Color, ColorSlotCount> colors{};
     size_t start = 0;
     for (int slot = 0; slot < ColorSlotCount; ++slot) {
+        if (start > text.size()) return std::nullopt;  // fewer than eight
         const size_t end = std::min(text.find(' ', start), text.size());
         const auto color = ParseHexColor(text.substr(start, end - start));
         if (!color) return std::nullopt;

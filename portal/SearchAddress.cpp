@@ -165,13 +165,16 @@ std::string SearchFormHtml(const SearchAddress& address) {
 std::optional<SearchAddress> SearchAddressOfForm(std::string_view formHtml) {
     const auto tags = ScanTags(formHtml);
     if (!tags || tags->size() < 3 || tags->front().Name != "form" || tags->back().Name != "/form") return std::nullopt;
-    // Nothing but blanks between the tags: any text would be lost when the form is made again.
+    // Nothing but white space between the tags: any text would be lost when the form is made again.
+    const auto isWhiteSpace = [](std::string_view text) {
+        return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    };
     size_t previousEnd = 0;
     for (const HtmlTag& tag : *tags) {
-        if (!TrimBlanks(formHtml.substr(previousEnd, tag.Begin - previousEnd)).empty()) return std::nullopt;
+        if (!isWhiteSpace(formHtml.substr(previousEnd, tag.Begin - previousEnd))) return std::nullopt;
         previousEnd = tag.End;
     }
-    if (!TrimBlanks(formHtml.substr(previousEnd)).empty()) return std::nullopt;
+    if (!isWhiteSpace(formHtml.substr(previousEnd))) return std::nullopt;
 
     const HtmlTag& form = tags->front();
     const std::string* action = form.Attribute("action");

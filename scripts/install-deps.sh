@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project builds, tests and runs with; skips what is present.
+# (chromium, node and tidy check the modern page; scripts/test.sh adds its npm packages.)
 # Usage: scripts/install-deps.sh [--fuzz] [--screens] [--data-tools] [--startup-bench]
 #   --fuzz        also clang and its sanitizer runtimes (libFuzzer targets)
 #   --screens     also Xvfb and ImageMagick (screenshots of the windows)
@@ -11,7 +12,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config
           qt6-base-dev qt6-multimedia-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core xdg-utils)
+          fonts-dejavu-core xdg-utils
+          chromium nodejs npm tidy)
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
