@@ -43,6 +43,19 @@ TEST(ModernSettings, AreWrittenAfterTheOlderSettingsAndReadBack) {
     EXPECT_EQ(PortalFileText(readBack), text);
 }
 
+TEST(ModernSettings, AModernPortalFileRoundTripsByteForByte) {
+    RecordingNotices notices;
+    PortalDocument doc;
+    ASSERT_TRUE(ReadPortalFile(doc, Fixture("portal/modern-page.kiv"), notices));
+    EXPECT_TRUE(doc.ModernPage);
+    EXPECT_EQ(doc.Language, "fr-CA");
+    ASSERT_TRUE(doc.DarkColors);
+    EXPECT_EQ((*doc.DarkColors)[LinkText], (Color{255, 255, 0}));
+    TempFolder folder;
+    ASSERT_TRUE(WritePortalFile(doc, folder / "copy.kiv", notices));
+    EXPECT_EQ(ReadBytes(folder / "copy.kiv"), ReadBytes(Fixture("portal/modern-page.kiv")));
+}
+
 // With the option off the portal file and the page are the ones the program always wrote.
 TEST(ModernSettings, OffLeaveFileAndClassicPageByteForByte) {
     PortalDocument doc = NewPortal();
