@@ -47,9 +47,12 @@ void WriteColorRules(TextWriter& out, const PortalDocument& doc, const Colors& c
         out.Line("a:hover { background-color: ", Hex(colors, HoverBackground), "; }");
 }
 
+// The styles without underline apply to the portal's links, which stand on lines of their own;
+// the footer's link stands in a sentence, where only its underline tells it from the words
+// around it whatever the colours.
 void WriteLinkDecoration(TextWriter& out, const PortalDocument& doc) {
-    if (doc.LinkStyle == 2 || doc.LinkStyle == 3) out.Line("a { text-decoration: none; }");
-    if (doc.LinkStyle == 3) out.Line("a:hover { text-decoration: underline; }");
+    if (doc.LinkStyle == 2 || doc.LinkStyle == 3) out.Line("a.plink { text-decoration: none; }");
+    if (doc.LinkStyle == 3) out.Line("a.plink:hover { text-decoration: underline; }");
 }
 
 void WriteStyleSheet(TextWriter& out, const PortalDocument& doc) {

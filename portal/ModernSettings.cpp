@@ -30,7 +30,11 @@ bool IsLanguageTag(std::string_view text) {
     for (bool first = true;; first = false) {
         const size_t end = std::min(text.find('-', start), text.size());
         const std::string_view part = text.substr(start, end - start);
-        if (part.empty() || part.size() > 8) return false;
+        // The language itself: two or three letters (ISO 639), or "x" / "i" before private
+        // or grandfathered subtags; what follows: up to eight letters or digits each.
+        const bool fits = first ? (part.size() == 2 || part.size() == 3 || part == "x" || part == "i")
+                                : (!part.empty() && part.size() <= 8);
+        if (!fits) return false;
         for (char c : part)
             if (!IsAsciiLetter(c) && (first || !IsAsciiDigit(c))) return false;
         if (end == text.size()) return true;

@@ -19,8 +19,9 @@ void WriteModernSettings(const PortalDocument& doc, TextWriter& writer);
 // not well formed is ignored, as an older reader ignores the whole line.
 bool ApplyModernSetting(PortalDocument& doc, const std::string& key, const std::string& value);
 
-// A language tag as the page's lang attribute takes it: one to eight letters, then any number
-// of "-" and one to eight letters or digits ("en", "de-CH", "zh-Hant-TW").
+// A language tag as the page's lang attribute takes it: a language of two or three letters (or
+// "x" for a private one), then any number of "-" and one to eight letters or digits ("en",
+// "de-CH", "zh-Hant-TW", "x-klingon").
 bool IsLanguageTag(std::string_view text);
 
 // "#RRGGBB", each channel clamped to 0..255.

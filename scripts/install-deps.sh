@@ -13,7 +13,9 @@ packages=(g++ cmake ninja-build pkg-config
           qt6-base-dev qt6-multimedia-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core xdg-utils
-          chromium nodejs npm tidy)
+          chromium nodejs tidy)
+# A node from elsewhere brings its own npm, which Debian's npm package would conflict with.
+command -v npm >/dev/null || packages+=(npm)
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;

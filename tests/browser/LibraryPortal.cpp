@@ -1,8 +1,9 @@
 // Writes the modern page of a portal that holds the whole shipped library, for the browser
 // check: each category as a label over its search buttons and links, the categories spread over
-// four columns, with the suggested scheme "Black" for dark mode.
+// four columns, with the suggested scheme "Black" for dark mode. "styled" gives the columns
+// equal widths, the links no underline and "Blue" for dark mode.
 //
-// usage: library-portal LIBRARY.zel PAGE.htm
+// usage: library-portal LIBRARY.zel PAGE.htm [styled]
 
 #include <filesystem>
 #include <iostream>
@@ -31,7 +32,7 @@ void AddCategory(PortalDocument& doc, const LibraryTables& library, const Catego
     doc.Layout.Append(SpaceCode);
 }
 
-int Run(const std::string& libraryPath, const std::string& pagePath) {
+int Run(const std::string& libraryPath, const std::string& pagePath, bool styled) {
     testing::RecordingNotices notices;
     LibraryTables library;
     std::string errorDetail;
@@ -42,7 +43,11 @@ int Run(const std::string& libraryPath, const std::string& pagePath) {
     PortalDocument doc;
     ResetToDefaults(doc);
     doc.ModernPage = true;
-    doc.DarkColors = SchemeColors(ColorSchemes()[FirstDarkScheme - 1]);
+    doc.DarkColors = SchemeColors(ColorSchemes()[(styled ? 6 : FirstDarkScheme) - 1]);
+    if (styled) {
+        doc.EqualColumns = true;
+        doc.LinkStyle = 2;
+    }
     const int categories = library.Categories.Count();
     const int perColumn = (categories + Columns - 1) / Columns;
     for (int k = 1; k <= categories; ++k) {
@@ -61,9 +66,10 @@ int Run(const std::string& libraryPath, const std::string& pagePath) {
 }  // namespace kiv
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: library-portal LIBRARY.zel PAGE.htm\n";
+    const bool styled = argc == 4 && std::string(argv[3]) == "styled";
+    if (argc != 3 && !styled) {
+        std::cerr << "usage: library-portal LIBRARY.zel PAGE.htm [styled]\n";
         return 2;
     }
-    return kiv::Run(argv[1], argv[2]);
+    return kiv::Run(argv[1], argv[2], styled);
 }

@@ -1,25 +1,27 @@
-// Checks a modern page in headless Chromium: axe-core finds no violation (with the target size
+// Checks modern pages in headless Chromium: axe-core finds no violation (with the target size
 // rule of WCAG 2.2 switched on) in light and dark mode at 1280 and 390 px, the page renders in
 // standards mode, at 390 px it is no wider than the viewport with its columns one under the
 // other and its text at the size it was given, the dark scheme applies in dark mode, nothing is
 // fetched, and tidy finds no error.
 //
-// usage: node check-modern-page.mjs PAGE.htm [SCREENSHOT-FOLDER]
+// usage: node check-modern-page.mjs [--screenshots FOLDER] PAGE.htm...
 
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { basename, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 const require = createRequire(import.meta.url);
 const axePath = require.resolve('axe-core/axe.min.js');
 
-const [pagePath, screenshotFolder] = process.argv.slice(2);
-if (!pagePath) {
-  console.error('usage: node check-modern-page.mjs PAGE.htm [SCREENSHOT-FOLDER]');
+const args = process.argv.slice(2);
+const screenshotFolder = args[0] === '--screenshots' ? args[1] : undefined;
+const pagePaths = screenshotFolder ? args.slice(2) : args;
+if (pagePaths.length === 0) {
+  console.error('usage: node check-modern-page.mjs [--screenshots FOLDER] PAGE.htm...');
   process.exit(2);
 }
 
@@ -36,8 +38,8 @@ function checkWithTidy(path) {
   expect(tidy.status === 0 || tidy.status === 1, `tidy reports errors (status ${tidy.status})`);
 }
 
-async function checkView(page, width, colorScheme) {
-  const view = `${width} px, ${colorScheme}`;
+async function checkView(page, name, width, colorScheme) {
+  const view = `${name}, ${width} px, ${colorScheme}`;
   await page.setViewportSize({ width, height: 900 });
   await page.emulateMedia({ colorScheme });
   const facts = await page.evaluate(() => {
@@ -62,8 +64,9 @@ async function checkView(page, width, colorScheme) {
   else expect(stacked, `${view}: the columns are not one under the other (${facts.columnTops})`);
   expect(facts.linkFontSize === '12px', `${view}: links are ${facts.linkFontSize}, not the 12px they were given`);
   if (width < 600) expect(facts.linkHeight >= 44, `${view}: a link is only ${facts.linkHeight} px high to tap`);
-  const expectedBackground = colorScheme === 'dark' ? 'rgb(102, 102, 102)' : 'rgb(255, 255, 255)';
-  expect(facts.background === expectedBackground, `${view}: page background ${facts.background}`);
+  // The test pages keep the new portal's white page and have a dark scheme that is not white.
+  expect((facts.background === 'rgb(255, 255, 255)') === (colorScheme === 'light'),
+    `${view}: page background ${facts.background}`);
 
   await page.addScriptTag({ path: axePath });
   const results = await page.evaluate(() =>
@@ -76,12 +79,12 @@ async function checkView(page, width, colorScheme) {
     `document ${facts.documentWidth} px wide`);
 
   if (screenshotFolder) {
-    await page.screenshot({ path: join(screenshotFolder, `modern-${width}-${colorScheme}.png`), fullPage: true });
+    await page.screenshot({ path: join(screenshotFolder, `${name}-${width}-${colorScheme}.png`), fullPage: true });
   }
 }
 
 async function main() {
-  checkWithTidy(pagePath);
+  pagePaths.forEach(checkWithTidy);
   const profile = mkdtempSync(join(tmpdir(), 'lumora-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
@@ -93,9 +96,12 @@ async function main() {
     const page = await context.newPage();
     const requests = [];
     page.on('request', (request) => requests.push(request.url()));
-    await page.goto(pathToFileURL(resolve(pagePath)).href);
-    for (const width of [1280, 390]) {
-      for (const colorScheme of ['light', 'dark']) await checkView(page, width, colorScheme);
+    for (const pagePath of pagePaths) {
+      await page.goto(pathToFileURL(resolve(pagePath)).href);
+      const name = basename(pagePath, '.htm');
+      for (const width of [1280, 390]) {
+        for (const colorScheme of ['light', 'dark']) await checkView(page, name, width, colorScheme);
+      }
     }
     const fetched = requests.filter((url) => !url.startsWith('file:'));
     expect(fetched.length === 0, `the page fetched ${fetched.join(', ')}`);
@@ -107,7 +113,7 @@ async function main() {
     console.error(failures.join('\n'));
     process.exit(1);
   }
-  console.log('modern page: all checks passed');
+  console.log('modern pages: all checks passed');
 }
 
 main().catch((error) => {

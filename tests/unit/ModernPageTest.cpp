@@ -88,10 +88,10 @@ TEST(ModernPage, CarriesTheSettingsOfThePortal) {
          {}},
         {"link style 1", [](PortalDocument& d) { d.LinkStyle = 1; }, {"a:hover { background-color: #CCCC99; }"}, {"text-decoration: none; }"}},
         {"link style 2", [](PortalDocument& d) { d.LinkStyle = 2; },
-         {"a:hover { background-color: #CCCC99; }", "a { text-decoration: none; }"}, {}},
+         {"a:hover { background-color: #CCCC99; }", "a.plink { text-decoration: none; }"}, {"a { text-decoration"}},
         {"link style 3", [](PortalDocument& d) { d.LinkStyle = 3; },
-         {"a { text-decoration: none; }\r\na:hover { text-decoration: underline; }"}, {"a:hover { background"}},
-        {"link style 7", [](PortalDocument& d) { d.LinkStyle = 7; }, {}, {"a:hover", "a { text-decoration"}},
+         {"a.plink { text-decoration: none; }\r\na.plink:hover { text-decoration: underline; }"}, {"a:hover { background"}},
+        {"link style 7", [](PortalDocument& d) { d.LinkStyle = 7; }, {}, {"a:hover", "text-decoration: none; }"}},
     };
     for (const auto& c : cases) {
         PortalDocument doc = ModernPortal({301});

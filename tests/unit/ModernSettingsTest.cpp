@@ -108,7 +108,7 @@ TEST(ModernSettings, MalformedValuesAreIgnoredAsOlderReadersIgnoreTheKeys) {
 TEST(IsLanguageTag, TakesTagsThatALangAttributeTakes) {
     for (const char* good : {"en", "de-CH", "pt-BR", "zh-Hant-TW", "sr-Latn", "es-419", "x-klingon"})
         EXPECT_TRUE(IsLanguageTag(good)) << good;
-    for (const char* bad : {"", "-", "en-", "en_US", "1a", "e n", "abcdefghi", "en-abcdefghi", "en\"", "fr-CA-"})
+    for (const char* bad : {"", "-", "e", "English", "en-", "en_US", "1a", "e n", "en-abcdefghi", "en\"", "fr-CA-"})
         EXPECT_FALSE(IsLanguageTag(bad)) << bad;
 }
 
