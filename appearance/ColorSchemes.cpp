@@ -26,4 +26,10 @@ Color SchemeColor(const ColorScheme& scheme, int slot) {
     return {LevelToColorValue(levels.Red), LevelToColorValue(levels.Green), LevelToColorValue(levels.Blue)};
 }
 
+std::array<Color, ColorSlotCount> SchemeColors(const ColorScheme& scheme) {
+    std::array<Color, ColorSlotCount> colors{};
+    for (int slot = 0; slot < ColorSlotCount; ++slot) colors[static_cast<size_t>(slot)] = SchemeColor(scheme, slot);
+    return colors;
+}
+
 }  // namespace kiv

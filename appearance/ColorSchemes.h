@@ -33,5 +33,9 @@ inline constexpr std::array<int, ColorSlotCount> SchemePaintOrder{
     PageBackground};
 
 Color SchemeColor(const ColorScheme& scheme, int slot);
+std::array<Color, ColorSlotCount> SchemeColors(const ColorScheme& scheme);
+
+// The scheme a second colour scheme for dark mode starts from: "Black".
+inline constexpr int FirstDarkScheme = 9;
 
 }  // namespace kiv

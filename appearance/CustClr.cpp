@@ -70,7 +70,10 @@ QLabel* MakeHexLabel(QWidget* parent) {
 }  // namespace
 
 CustClr::CustClr(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
-    : QDialog(parent), state_(state), notices_(notices) {
+    : CustClr(state, notices, platform, EditedColors{state.Document.Colors}, parent) {}
+
+CustClr::CustClr(AppState& state, Notices& notices, Platform& platform, EditedColors target, QWidget* parent)
+    : QDialog(parent), state_(state), notices_(notices), target_(target) {
     picPage = new PageMiniature(PageMiniature::Kind::Colors, this);
     connect(picPage, &PageMiniature::PartClicked, this, &CustClr::MiniatureClicked);
     Label4 = new QLabel(
@@ -88,17 +91,17 @@ CustClr::CustClr(AppState& state, Notices& notices, Platform& platform, QWidget*
     }
 
     const StandardButtons standard = MakeStandardButtons(*this, platform, help::CustClr, [this] {
-        state_.Document.Colors = WorkingColors;
-        state_.Document.PortalChanged = true;
+        target_.Colors = WorkingColors;
+        if (!target_.DarkMode) state_.Document.PortalChanged = true;
         accept();
     });
     cmdSave = standard.Save;
     cmdCancel = standard.Cancel;
     cmdHelp = standard.Help;
     LayOutSteps(*this, picPage, Label4, Frame2, MakeFrame1(), ButtonColumn({cmdSave, cmdCancel, cmdHelp}));
-    SetUpFixedDialog(*this, "Custom Colors");
+    SetUpFixedDialog(*this, target_.DarkMode ? "Custom Colors for Dark Mode" : "Custom Colors");
 
-    WorkingColors = state_.Document.Colors;
+    WorkingColors = target_.Colors;
     for (int slot = 0; slot < ColorSlotCount; ++slot) {
         CurrentColor = WorkingColors[slot];
         PaintSlot(slot);

@@ -7,6 +7,7 @@
 #include "app/PageDraft.h"
 #include "base/Notices.h"
 #include "app/Platform.h"
+#include "appearance/EditedColors.h"
 #include "appearance/PageMiniature.h"
 
 class QFrame;
@@ -24,8 +25,12 @@ class CustClr : public QDialog, public PageDraft {
     Q_OBJECT
 public:
     CustClr(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+    CustClr(AppState& state, Notices& notices, Platform& platform, EditedColors target, QWidget* parent = nullptr);
 
-    void ApplyDraft(PortalDocument& copy) const override { copy.Colors = WorkingColors; }
+    void ApplyDraft(PortalDocument& copy) const override {
+        if (target_.DarkMode) copy.DarkColors = WorkingColors;
+        else copy.Colors = WorkingColors;
+    }
 
     std::array<Color, ColorSlotCount> WorkingColors{};
     Color CurrentColor;
@@ -62,6 +67,7 @@ private:
 
     AppState& state_;
     Notices& notices_;
+    EditedColors target_;
     std::array<QPushButton*, 3> moreButtons_{};
     std::array<QPushButton*, 3> lessButtons_{};
 };

@@ -3,14 +3,21 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "app/HelpContext.h"
+#include "app/QtText.h"
 #include "appearance/AppearanceDialog.h"
 #include "appearance/CheckValue.h"
+#include "appearance/ColorSchemes.h"
 #include "appearance/EnterMovesFocus.h"
+#include "appearance/SetColor.h"
+#include "base/TextFile.h"
+#include "portal/ModernSettings.h"
 
 namespace kiv {
 namespace {
@@ -25,8 +32,8 @@ constexpr const char* kStyleCaptions[] = {
 
 }  // namespace
 
-Options::Options(AppState& state, Notices&, Platform& platform, QWidget* parent)
-    : QDialog(parent), state_(state) {
+Options::Options(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
+    : QDialog(parent), state_(state), notices_(notices), platform_(platform) {
     Frame1 = new QGroupBox("Link Style", this);
     auto* styles = new QVBoxLayout(Frame1);
     Frame2 = new QGroupBox("Columns", this);
@@ -35,8 +42,7 @@ Options::Options(AppState& state, Notices&, Platform& platform, QWidget* parent)
     columns->addWidget(chkWidths);
     connect(chkWidths, &QCheckBox::toggled, this, [this] { DraftChanged(); });
     const StandardButtons standard = MakeStandardButtons(*this, platform, help::Options, [this] {
-        Commit();
-        accept();
+        if (Commit()) accept();
     });
     cmdSave = standard.Save;
     cmdCancel = standard.Cancel;
@@ -54,6 +60,7 @@ Options::Options(AppState& state, Notices&, Platform& platform, QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addWidget(Frame1);
     left->addWidget(Frame2);
+    left->addWidget(MakeFrame3());
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp}));
@@ -63,15 +70,77 @@ Options::Options(AppState& state, Notices&, Platform& platform, QWidget* parent)
     WorkingLinkStyle = doc.LinkStyle;
     if (doc.LinkStyle >= 0 && doc.LinkStyle < int(optStyle.size())) optStyle[doc.LinkStyle]->setChecked(true);
     SetCheckValue(*chkWidths, doc.EqualColumns);
+    chkModern->setChecked(doc.ModernPage);
+    txtLanguage->setText(ToQt(doc.Language));
+    chkDark->setChecked(doc.DarkColors.has_value());
+    WorkingDarkColors = doc.DarkColors ? *doc.DarkColors : SchemeColors(ColorSchemes()[FirstDarkScheme - 1]);
+    EnableModernControls();
 }
 
 void Options::ApplyDraft(PortalDocument& copy) const {
     copy.LinkStyle = WorkingLinkStyle;
     copy.EqualColumns = IsChecked(*chkWidths);
+    copy.ModernPage = chkModern->isChecked();
+    copy.DarkColors = chkDark->isChecked() ? std::optional(WorkingDarkColors) : std::nullopt;
+    const std::string language(TrimBlanks(FromQt(txtLanguage->text())));
+    if (IsLanguageTag(language)) copy.Language = language;
 }
 
-void Options::Commit() {
+QGroupBox* Options::MakeFrame3() {
+    Frame3 = new QGroupBox("Modern Page", this);
+    chkModern = new QCheckBox("&Modern page (phones, dark mode, screen readers)", Frame3);
+    lblLanguage = new QLabel("&Language of the page:", Frame3);
+    txtLanguage = new QLineEdit(Frame3);
+    txtLanguage->setMaxLength(35);
+    txtLanguage->setFixedWidth(90);
+    lblLanguage->setBuddy(txtLanguage);
+    chkDark = new QCheckBox("Second color scheme in &dark mode", Frame3);
+    cmdDark = new QPushButton("Dar&k Mode Colors...", Frame3);
+    cmdDark->setAutoDefault(false);
+    connect(chkModern, &QCheckBox::toggled, this, &Options::EnableModernControls);
+    connect(chkDark, &QCheckBox::toggled, this, &Options::EnableModernControls);
+    connect(chkModern, &QCheckBox::toggled, this, [this] { DraftChanged(); });
+    connect(chkDark, &QCheckBox::toggled, this, [this] { DraftChanged(); });
+    connect(cmdDark, &QPushButton::clicked, this, &Options::EditDarkColors);
+
+    auto* language = new QHBoxLayout;
+    language->addWidget(lblLanguage);
+    language->addWidget(txtLanguage);
+    language->addStretch();
+    auto* dark = new QHBoxLayout;
+    dark->addWidget(chkDark);
+    dark->addWidget(cmdDark);
+    dark->addStretch();
+    auto* layout = new QVBoxLayout(Frame3);
+    layout->addWidget(chkModern);
+    layout->addLayout(language);
+    layout->addLayout(dark);
+    return Frame3;
+}
+
+// The language and the dark scheme belong to the modern page only.
+void Options::EnableModernControls() {
+    const bool modern = chkModern->isChecked();
+    lblLanguage->setEnabled(modern);
+    txtLanguage->setEnabled(modern);
+    chkDark->setEnabled(modern);
+    cmdDark->setEnabled(modern && chkDark->isChecked());
+}
+
+void Options::EditDarkColors() {
+    SetColor dialog(state_, notices_, platform_, EditedColors{WorkingDarkColors, true}, this);
+    dialog.exec();
+    DraftChanged();
+}
+
+bool Options::Commit() {
     PortalDocument& doc = state_.Document;
+    const std::string language(TrimBlanks(FromQt(txtLanguage->text())));
+    if (!IsLanguageTag(language)) {
+        notices_.ShowWarning("Please type the language of the page as a language code, such as en, de or pt-BR.");
+        txtLanguage->setFocus();
+        return false;
+    }
     if (WorkingLinkStyle != doc.LinkStyle) {
         doc.LinkStyle = WorkingLinkStyle;
         doc.PortalChanged = true;
@@ -81,6 +150,14 @@ void Options::Commit() {
         doc.EqualColumns = equalWidths;
         doc.PortalChanged = true;
     }
+    const auto darkColors = chkDark->isChecked() ? std::optional(WorkingDarkColors) : std::nullopt;
+    if (chkModern->isChecked() != doc.ModernPage || language != doc.Language || darkColors != doc.DarkColors) {
+        doc.ModernPage = chkModern->isChecked();
+        doc.Language = language;
+        doc.DarkColors = darkColors;
+        doc.PortalChanged = true;
+    }
+    return true;
 }
 
 }  // namespace kiv

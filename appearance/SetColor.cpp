@@ -21,7 +21,10 @@ constexpr int kSchemeGrid[3][3] = {{4, 7, 9}, {5, 1, 3}, {8, 2, 6}};
 }  // namespace
 
 SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
-    : QDialog(parent), state_(state), notices_(notices), platform_(platform) {
+    : SetColor(state, notices, platform, EditedColors{state.Document.Colors}, parent) {}
+
+SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, EditedColors target, QWidget* parent)
+    : QDialog(parent), state_(state), notices_(notices), platform_(platform), target_(target) {
     picPage = new PageMiniature(PageMiniature::Kind::Colors, this);
 
     auto* schemes = new QGroupBox("Suggested Color Schemes", this);
@@ -60,10 +63,10 @@ SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, QWidge
     layout->addWidget(picPage, 0, Qt::AlignTop);
     layout->addLayout(middle);
     layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp, cmdCustom}));
-    SetUpFixedDialog(*this, "Color Schemes");
+    SetUpFixedDialog(*this, target_.DarkMode ? "Color Schemes for Dark Mode" : "Color Schemes");
     Label1->setFixedWidth(schemes->sizeHint().width());
 
-    WorkingColors = state_.Document.Colors;
+    WorkingColors = target_.Colors;
     for (int slot = 0; slot < ColorSlotCount; ++slot) {
         CurrentColor = WorkingColors[slot];
         PaintSlot(slot);
@@ -84,15 +87,15 @@ void SetColor::ApplyScheme(const ColorScheme& scheme) {
 }
 
 void SetColor::Commit() {
-    state_.Document.Colors = WorkingColors;
-    state_.Document.PortalChanged = true;
+    target_.Colors = WorkingColors;
+    if (!target_.DarkMode) state_.Document.PortalChanged = true;
 }
 
 // Custom Colors starts from the colours shown here, so they are written before it opens.
 void SetColor::Customize() {
     Commit();
     accept();
-    CustClr custom(state_, notices_, platform_, parentWidget());
+    CustClr custom(state_, notices_, platform_, target_, parentWidget());
     custom.exec();
 }
 

@@ -8,6 +8,7 @@
 #include "base/Notices.h"
 #include "app/Platform.h"
 #include "appearance/ColorSchemes.h"
+#include "appearance/EditedColors.h"
 
 class QLabel;
 class QPushButton;
@@ -23,8 +24,12 @@ class SetColor : public QDialog, public PageDraft {
     Q_OBJECT
 public:
     SetColor(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+    SetColor(AppState& state, Notices& notices, Platform& platform, EditedColors target, QWidget* parent = nullptr);
 
-    void ApplyDraft(PortalDocument& copy) const override { copy.Colors = WorkingColors; }
+    void ApplyDraft(PortalDocument& copy) const override {
+        if (target_.DarkMode) copy.DarkColors = WorkingColors;
+        else copy.Colors = WorkingColors;
+    }
 
     std::array<Color, ColorSlotCount> WorkingColors{};
     Color CurrentColor;
@@ -46,6 +51,7 @@ private:
     AppState& state_;
     Notices& notices_;
     Platform& platform_;
+    EditedColors target_;
 };
 
 }  // namespace kiv

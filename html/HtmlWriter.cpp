@@ -5,6 +5,7 @@
 
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
+#include "html/ModernPage.h"
 #include "portal/NewPortal.h"
 #include "base/TextFile.h"
 #include "portal/WebAddresses.h"
@@ -148,6 +149,7 @@ void WriteFooter(TextWriter& out, const PortalDocument& doc, const ColumnWidths&
 }
 
 TextWriter BuildPage(const PortalDocument& doc, Notices& notices) {
+    if (doc.ModernPage) return ModernPage(doc, notices);
     const ColumnWidths widths = CountColumns(doc);
     TextWriter out;
     WriteHead(out, doc);

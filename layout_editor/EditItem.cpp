@@ -14,6 +14,7 @@
 #include "app/QtText.h"
 #include "layout_editor/LayoutEntries.h"
 #include "portal/FileSafeText.h"
+#include "portal/SearchAddress.h"
 
 namespace kiv {
 namespace {
@@ -42,6 +43,10 @@ void EditItem::BuildControls() {
     lblURL = new QLabel(this);
     txtURL = new QLineEdit(this);
     txtURL->setFixedWidth(360);
+    lblAddress = new QLabel(tr("Search &address (%s where the search words go)"), this);
+    txtAddress = new QLineEdit(this);
+    txtAddress->setFixedWidth(360);
+    lblAddress->setBuddy(txtAddress);
     cmdBrowse = new QPushButton(tr("&Browse..."), this);
     cmdSave = new QPushButton(tr("&OK"), this);
     cmdCancel = new QPushButton(tr("&Cancel"), this);
@@ -58,6 +63,8 @@ void EditItem::BuildControls() {
     fields->addWidget(lblURL);
     fields->addWidget(txtURL);
     fields->addWidget(cmdBrowse, 0, Qt::AlignRight);
+    fields->addWidget(lblAddress);
+    fields->addWidget(txtAddress);
     fields->addStretch();
 
     auto* buttons = new QVBoxLayout;
@@ -85,6 +92,8 @@ void EditItem::LoadEntry() {
     const int32_t code = state_.EditItemCode;
     const int n = IndexOfCode(code);
     cmdBrowse->hide();
+    lblAddress->hide();
+    txtAddress->hide();
     switch (KindOfCode(code)) {
     case CodeKind::Button:
         if (const Button* button = doc.Buttons.Find(n)) {
@@ -93,6 +102,15 @@ void EditItem::LoadEntry() {
             Label1->setText(tr("Button Description"));
             lblURL->setText(tr("Default Input (normally blank)"));
             txtURL->setText(ToQt(button->DefaultInput));
+            // A form made from an address (or of that shape) is edited as its address; a new
+            // button without a form starts from the beginning of one.
+            if (const auto address = SearchAddressOfForm(button->FormHtml))
+                shownAddress_ = ToQt(SearchAddressText(*address));
+            else if (button->FormHtml.empty())
+                shownAddress_ = "https://";
+            txtAddress->setText(shownAddress_);
+            lblAddress->show();
+            txtAddress->show();
             helpContextId_ = help::EditItemButton;
             editable_ = true;
         }
@@ -147,6 +165,7 @@ void EditItem::Save() {
     const std::string url = SingleLine(FromQt(txtURL->text()));
     switch (KindOfCode(code)) {
     case CodeKind::Button:
+        if (!SaveButtonForm(doc.Buttons[n])) return;
         doc.Buttons[n].Description = text;
         doc.Buttons[n].DefaultInput = url;
         break;
@@ -169,6 +188,23 @@ void EditItem::Save() {
     ItemSaved = true;
     doc.PortalChanged = true;
     accept();
+}
+
+// An address typed or changed makes the form anew; one left as it was keeps the form as it
+// stands (a form of any other shape shows no address and keeps its HTML). A button without a
+// form needs an address.
+bool EditItem::SaveButtonForm(Button& button) {
+    const QString typed = txtAddress->text().trimmed();
+    if (!button.FormHtml.empty() && (typed == shownAddress_ || typed.isEmpty())) return true;
+    std::string message;
+    const auto address = ParseSearchAddress(FromQt(typed), message);
+    if (!address) {
+        notices_.ShowWarning(message);
+        txtAddress->setFocus();
+        return false;
+    }
+    button.FormHtml = SearchFormHtml(*address);
+    return true;
 }
 
 void EditItem::Browse() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include "portal/PortalDocument.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,6 +30,8 @@ public:
     QPlainTextEdit* Text1;
     QLabel* lblURL;
     QLineEdit* txtURL;
+    QLabel* lblAddress;    // a button's search address, from which its form is made
+    QLineEdit* txtAddress;
     QPushButton* cmdBrowse;
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
@@ -39,6 +44,7 @@ private:
     void BuildControls();
     void LoadEntry();
     void Save();
+    bool SaveButtonForm(Button& button);
     void Browse();
 
     AppState& state_;
@@ -47,6 +53,7 @@ private:
     int helpContextId_ = 0;
     bool editable_ = false;
     bool ItemSaved = false;
+    QString shownAddress_;  // the address the button's form gave when the dialog opened
 };
 
 }  // namespace kiv

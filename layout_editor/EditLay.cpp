@@ -573,12 +573,10 @@ void EditLay::NewEntry() {
     if (optLinks->isChecked()) {
         code = MakeNewLink(doc, notices_);
     } else {
+        // A selected button is copied; without one, the new button is made from the search
+        // address typed in the item dialog.
         const int chosen = SelectedPosition(List2);
-        if (chosen < 0) {
-            notices_.ShowWarning("First choose an item from the list.  The new button will be a copy of the selected button.");
-            return;
-        }
-        code = MakeButtonCopy(doc, GetFromList(List2, chosen) - 100, notices_);
+        code = chosen < 0 ? MakeNewButton(doc, notices_) : MakeButtonCopy(doc, GetFromList(List2, chosen) - 100, notices_);
     }
     if (code == -1) return;
     if (!RunEditItem(code)) {

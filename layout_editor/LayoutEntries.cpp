@@ -127,6 +127,13 @@ int32_t MakeNewLink(PortalDocument& doc, Notices& notices) {
     return 300 + slot;
 }
 
+int32_t MakeNewButton(PortalDocument& doc, Notices& notices) {
+    const int slot = TakeButtonSlot(doc, notices);
+    if (slot == -1) return -1;
+    doc.Buttons[slot] = {"** new search", "", ""};
+    return 100 + slot;
+}
+
 int32_t MakeButtonCopy(PortalDocument& doc, int sourceIndex, Notices& notices) {
     if (!doc.Buttons.Contains(sourceIndex)) return -1;
     const int slot = TakeButtonSlot(doc, notices);

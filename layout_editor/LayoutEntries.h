@@ -48,6 +48,8 @@ int32_t CopyLibraryLink(PortalDocument& doc, const LibraryTables& library, int32
 // A fresh link "** new link", or a copy of button sourceIndex named "** copy of ...", for the
 // item dialog to complete; returns the new layout code or -1 after the table's message.
 int32_t MakeNewLink(PortalDocument& doc, Notices& notices);
+// A fresh button "** new search" without a form yet, to be made from a search address.
+int32_t MakeNewButton(PortalDocument& doc, Notices& notices);
 int32_t MakeButtonCopy(PortalDocument& doc, int sourceIndex, Notices& notices);
 
 // Marks the button or link named by a layout code as deleted; false for any other code.

@@ -24,6 +24,9 @@ void ResetToDefaults(PortalDocument& doc) {
     doc.Layout.Clear();
     doc.LinkStyle = 0;
     doc.EqualColumns = false;
+    doc.ModernPage = false;
+    doc.Language = DefaultLanguage;
+    doc.DarkColors.reset();
 
     SetColorSlot(doc, PageBackground, 255, 255, 255);
     SetColorSlot(doc, TitleText, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "portal/Table.h"
@@ -69,6 +70,8 @@ enum FontSlot : int {
 };
 inline constexpr int FontSlotCount = 4;
 
+inline constexpr const char* DefaultLanguage = "en";
+
 enum class CodeKind { Button, Link, Label, NewColumn, Space, Unknown };
 
 // What a layout code stands for, and the table index it names (0 for codes without one).
@@ -95,6 +98,12 @@ struct PortalDocument {
     std::string CustomFont;
     int16_t LinkStyle = 0;
     bool EqualColumns = false;
+
+    // Settings of the modern page. Each is written to the portal file only when it differs from
+    // its default, so a portal that uses none of them is written as before.
+    bool ModernPage = false;
+    std::string Language = DefaultLanguage;  // of the modern page, a language tag such as "pt-BR"
+    std::optional<std::array<Color, ColorSlotCount>> DarkColors;  // for a browser in dark mode
 
     bool PortalChanged = false;
     std::string ErrorDetail;  // detail of the last content fault found by a reader

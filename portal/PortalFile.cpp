@@ -5,6 +5,7 @@
 
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
+#include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
 #include "base/TextFile.h"
 #include "portal/Version101Reader.h"
@@ -129,6 +130,7 @@ TextWriter PortalFileWriter(const PortalDocument& doc) {
     w.Line("CUSTOM1=" + doc.CustomFont);
     w.Line("LINKSTYLE=" + std::to_string(doc.LinkStyle));
     w.Line(doc.EqualColumns ? "EQUALCOLUMNS=TRUE" : "EQUALCOLUMNS=FALSE");
+    WriteModernSettings(doc, w);
     w.Line();
     return w;
 }
@@ -195,6 +197,7 @@ void ApplySetting(PortalDocument& doc, const std::string& setting) {
     if (key == "CUSTOM1") doc.CustomFont = value;
     else if (key == "LINKSTYLE") doc.LinkStyle = ParseInt16(value);
     else if (key == "EQUALCOLUMNS") doc.EqualColumns = value == "TRUE";
+    else ApplyModernSetting(doc, key, value);
 }
 
 std::string PortalFileText(const PortalDocument& doc) { return PortalFileWriter(doc).Text(); }

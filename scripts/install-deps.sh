@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project builds, tests and runs with; skips what is present.
+# (chromium, node and tidy check the modern page; scripts/test.sh adds its npm packages.)
 # Usage: scripts/install-deps.sh [--fuzz] [--screens] [--data-tools] [--startup-bench]
 #   --fuzz        also clang and its sanitizer runtimes (libFuzzer targets)
 #   --screens     also Xvfb and ImageMagick (screenshots of the windows)
@@ -13,7 +14,10 @@ packages=(g++ cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core xdg-utils
           # the packaging check (scripts/check-install.sh)
-          appstream desktop-file-utils shared-mime-info libglib2.0-bin groff-base strace)
+          appstream desktop-file-utils shared-mime-info libglib2.0-bin groff-base strace
+          chromium nodejs tidy)
+# A node from elsewhere brings its own npm, which Debian's npm package would conflict with.
+command -v npm >/dev/null || packages+=(npm)
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;

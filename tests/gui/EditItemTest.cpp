@@ -7,6 +7,7 @@
 
 #include "app/AppState.h"
 #include "layout_editor/EditItem.h"
+#include "portal/SearchAddress.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -192,6 +193,51 @@ private slots:
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QCOMPARE(state.Document.TextLines[1], std::string("Sunny"));
         QCOMPARE(state.EditItemCode, int16_t(501));
+    }
+    void aButtonIsEditedAsItsSearchAddress() {
+        QVERIFY(!Open(301)->txtAddress->isVisible());
+        // A form of a shape of its own shows no address and keeps its HTML.
+        auto own = Open(101);
+        QVERIFY(own->txtAddress->isVisible());
+        QCOMPARE(own->txtAddress->text(), QString());
+        own->cmdSave->click();
+        QCOMPARE(state.Document.Buttons[1].FormHtml, std::string("<form>%%</form>"));
+
+        std::string message;
+        const std::string address = "https://www.example.org/search?q=%s&lang=en";
+        state.Document.Buttons[1].FormHtml = SearchFormHtml(*ParseSearchAddress(address, message));
+        auto dialog = Open(101);
+        QCOMPARE(dialog->txtAddress->text(), QString::fromStdString(address));
+        dialog->txtAddress->setText("https://www.example.org/search/%s");
+        dialog->cmdSave->click();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(notices.Last(), std::string("The %s must stand in the query of the address, after the \"?\", as in "
+                                             "https://www.example.org/search?q=%s."));
+        QCOMPARE(state.Document.Buttons[1].FormHtml, SearchFormHtml(*ParseSearchAddress(address, message)));
+
+        dialog->txtAddress->setText(" https://www.example.org/find?lang=de&query=%s ");
+        dialog->cmdSave->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(state.Document.Buttons[1].FormHtml,
+                 std::string("<form action=\"https://www.example.org/find\" method=\"get\">\r\n"
+                             "<input type=\"hidden\" name=\"lang\" value=\"de\"><input type=\"text\" name=\"query\" "
+                             "value=\"%%\" size=\"20\">\r\n<input type=\"submit\" value=\"Search\">\r\n</form>"));
+        QCOMPARE(Open(101)->txtAddress->text(), QString("https://www.example.org/find?lang=de&query=%s"));
+    }
+
+    void aButtonWithoutAFormNeedsAnAddress() {
+        state.Document.Buttons[1] = {"** new search", "", ""};
+        auto dialog = Open(101);
+        QCOMPARE(dialog->txtAddress->text(), QString("https://"));
+        dialog->cmdSave->click();
+        QVERIFY(dialog->isVisible());
+        QVERIFY(notices.Last().starts_with("A search address begins with http:// or https:// and a site"));
+        QVERIFY(state.Document.Buttons[1].FormHtml.empty());
+        dialog->Text1->setPlainText("Example");
+        dialog->txtAddress->setText("https://www.example.org/?q=%s");
+        dialog->cmdSave->click();
+        QCOMPARE(state.Document.Buttons[1].Description, std::string("Example"));
+        QVERIFY(SearchAddressOfForm(state.Document.Buttons[1].FormHtml));
     }
 };
 

@@ -502,12 +502,30 @@ private slots:
         QVERIFY(doc.PortalChanged);
     }
 
+    void newButtonWithoutASelectionIsMadeFromASearchAddress() {
+        PortalDocument& doc = p->state.Document;
+        dialog->optButtons->click();
+        AnswerItem([](EditItem& item) {
+            QCOMPARE(item.Text1->toPlainText(), QString("** new search"));
+            QCOMPARE(item.txtAddress->text(), QString("https://"));
+            item.txtAddress->setText("https://www.example.org/search?q=%s");
+            TypeAndConfirm(item, "Example search");
+        });
+        dialog->cmdNew2->click();
+        QCOMPARE(doc.Buttons.Count(), 3);
+        QCOMPARE(doc.Buttons[3].Description, std::string("Example search"));
+        QVERIFY(doc.Buttons[3].FormHtml.starts_with("<form action=\"https://www.example.org/search\" method=\"get\">"));
+        QCOMPARE(Texts(dialog->List2), (QStringList{"Example search", "Maps", "Web search"}));
+
+        // Cancelled, the new button is marked deleted like any other.
+        AnswerItem([](EditItem& item) { item.cmdCancel->click(); });
+        dialog->cmdNew2->click();
+        QCOMPARE(doc.Buttons[4].Description, std::string("{deleted}"));
+    }
+
     void newButtonIsACopyOfTheSelectedOne() {
         PortalDocument& doc = p->state.Document;
         dialog->optButtons->click();
-        dialog->cmdNew2->click();
-        QCOMPARE(p->notices.Last(), std::string("First choose an item from the list.  The new button will be a copy of the selected button."));
-
         dialog->List2->setCurrentRow(RowOf(dialog->List2, "Web search"));
         AnswerItem([](EditItem& item) {
             QCOMPARE(item.windowTitle(), QString("Edit A Button"));

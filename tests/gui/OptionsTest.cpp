@@ -1,10 +1,13 @@
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
 #include "appearance/CheckValue.h"
+#include "appearance/ColorSchemes.h"
 #include "appearance/Options.h"
+#include "appearance/SetColor.h"
 #include "DialogFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -114,6 +117,67 @@ private slots:
         Options dialog(state, notices, platform);
         dialog.cmdHelp->click();
         QCOMPARE(platform.helpShown, std::vector<int>{1069});
+    }
+    void modernPageSettingsNeedTheModernPage() {
+        Options dialog(state, notices, platform);
+        QCOMPARE(dialog.chkModern->text(), QString("&Modern page (phones, dark mode, screen readers)"));
+        QVERIFY(!dialog.chkModern->isChecked());
+        QCOMPARE(dialog.txtLanguage->text(), QString("en"));
+        QVERIFY(!dialog.txtLanguage->isEnabled());
+        QVERIFY(!dialog.chkDark->isEnabled());
+        dialog.chkModern->click();
+        QVERIFY(dialog.txtLanguage->isEnabled());
+        QVERIFY(!dialog.cmdDark->isEnabled());
+        dialog.chkDark->click();
+        QVERIFY(dialog.cmdDark->isEnabled());
+    }
+
+    void okStoresTheModernPageItsLanguageAndDarkScheme() {
+        const auto colors = state.Document.Colors;
+        Options dialog(state, notices, platform);
+        dialog.chkModern->click();
+        dialog.txtLanguage->setText(" pt-BR ");
+        dialog.chkDark->click();
+        kiv::testing::WhenModalOpens([](QWidget* modal) {
+            auto* schemes = qobject_cast<SetColor*>(modal);
+            QVERIFY2(schemes, "the colour schemes did not open");
+            QCOMPARE(schemes->windowTitle(), QString("Color Schemes for Dark Mode"));
+            schemes->Command[6 - 1]->click();  // Blue
+            schemes->cmdSave->click();
+        });
+        dialog.cmdDark->click();
+        QVERIFY(!state.Document.PortalChanged);  // not before this dialog's OK
+        dialog.cmdSave->click();
+        QVERIFY(state.Document.ModernPage);
+        QCOMPARE(state.Document.Language, std::string("pt-BR"));
+        QVERIFY(state.Document.DarkColors == SchemeColors(ColorSchemes()[6 - 1]));
+        QVERIFY(state.Document.Colors == colors);
+        QVERIFY(state.Document.PortalChanged);
+    }
+
+    void aDarkSchemeStartsAsBlackAndGoesWhenUnticked() {
+        Options dialog(state, notices, platform);
+        QVERIFY(dialog.WorkingDarkColors == SchemeColors(ColorSchemes()[FirstDarkScheme - 1]));
+        state.Document.ModernPage = true;
+        state.Document.DarkColors = state.Document.Colors;
+        Options again(state, notices, platform);
+        QVERIFY(again.chkDark->isChecked());
+        again.chkDark->click();
+        again.cmdSave->click();
+        QVERIFY(!state.Document.DarkColors);
+        QVERIFY(state.Document.PortalChanged);
+    }
+
+    void aLanguageThatIsNoTagIsRefused() {
+        Options dialog(state, notices, platform);
+        dialog.show();
+        dialog.chkModern->click();
+        dialog.txtLanguage->setText("English");
+        dialog.cmdSave->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(Warnings(), std::vector<std::string>{"Please type the language of the page as a language code, such as en, de or pt-BR."});
+        QVERIFY(!state.Document.ModernPage);
+        QVERIFY(!state.Document.PortalChanged);
     }
 };
 

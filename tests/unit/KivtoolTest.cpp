@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -88,10 +89,12 @@ TEST_F(Kivtool, AUsageErrorSaysWhatIsWrongWithOneLineOfUsageAndExitsWithTwo) {
 TEST_F(Kivtool, HelpAndVersionGoToStandardOutput) {
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage:\n  kivtool page PORTAL.kiv [PAGE.htm]   write the portal's page"), std::string::npos);
-    EXPECT_NE(help.out.find("\n  kivtool check FILE...                read portal (.kiv), library (.zel) or settings (.ini) files\n"),
+    // The summaries stand in one column, as wide as the longest usage line needs.
+    const std::string lines = std::regex_replace(help.out, std::regex("  +"), "  ");
+    EXPECT_NE(lines.find("usage:\n  kivtool page PORTAL.kiv [PAGE.htm]  write the portal's page"), std::string::npos);
+    EXPECT_NE(lines.find("\n  kivtool check FILE...  read portal (.kiv), library (.zel) or settings (.ini) files\n"),
               std::string::npos);
-    EXPECT_NE(help.out.find("\n  kivtool --version                    show the version\n"), std::string::npos);
+    EXPECT_NE(lines.find("\n  kivtool --version  show the version\n"), std::string::npos);
     EXPECT_EQ(help.err, "");
 
     const Outcome version = Run({"--version"});
@@ -218,6 +221,65 @@ TEST_F(Kivtool, ConvertWritesThePortalOfAVersion101File) {
     const Outcome notOld = Run({"convert", current, portal});
     EXPECT_EQ(notOld.status, 1);
     EXPECT_EQ(notOld.err, "kivtool: warning: Error reading INI file: | " + current + " | Not a version 1.01 settings file\n");
+}
+
+TEST_F(Kivtool, AddAppendsEntriesThatThePageShowsAndSetSwitchesTheModernPage) {
+    const std::string portal = (folder / "portal.kiv").string();
+    const std::vector<std::vector<std::string>> steps = {
+        {"new", portal},
+        {"add", portal, "search", "Example search", "https://www.example.org/search?q=%s&lang=en"},
+        {"add", portal, "link", "News", "https://news.example/"},
+        {"add", portal, "label", "Weather <b>now</b>"},
+        {"set", portal, "modern", "on"},
+        {"set", portal, "language", "de-CH"},
+        {"page", portal},
+    };
+    for (const auto& step : steps) {
+        const Outcome outcome = Run(step);
+        EXPECT_EQ(outcome.status, 0) << step[0] << ": " << outcome.err;
+    }
+    const std::string file = ReadBytes(portal);
+    EXPECT_NE(file.find("[BUTTON]\r\nExample search\r\n\r\n<form action=\"https://www.example.org/search\" method=\"get\">\r\n"),
+              std::string::npos);
+    EXPECT_NE(file.find("[LINKS]\r\nNews\r\nhttps://news.example/\r\n\r\n[LAYOUT]\r\n\r\n 101 \r\n 301 \r\n 500 \r\nWeather <b>now</b>\r\n\r\n"),
+              std::string::npos);
+    EXPECT_NE(file.find("EQUALCOLUMNS=FALSE\r\nPAGESTYLE=MODERN\r\nLANGUAGE=de-CH\r\n\r\n"), std::string::npos);
+    const std::string page = ReadBytes(folder / "portal.htm");
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\r\n<html lang=\"de-CH\">", 0), 0u);
+    EXPECT_NE(page.find("aria-labelledby=\"search1\""), std::string::npos);
+
+    EXPECT_EQ(Run({"set", portal, "modern", "off"}).status, 0);
+    EXPECT_EQ(ReadBytes(portal).find("PAGESTYLE"), std::string::npos);
+}
+
+TEST_F(Kivtool, AddRefusesWhatTheEditorRefusesAndLeavesThePortalAsItWas) {
+    const std::string portal = Write("portal.kiv", ReadBytes(Fixture("portal/new-portal.kiv")));
+    const std::string full = Write("full.kiv", ReadBytes(Fixture("portal/full-portal.kiv")));
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"add", portal, "search", "X", "https://x.example/%s"}, 1,
+         "kivtool: warning: The %s must stand in the query of the address, after the \"?\", as in https://www.example.org/search?q=%s.\n"},
+        {{"add", portal, "link", " ", "https://x.example/"}, 1,
+         "kivtool: warning: Please type a description for this link.  A link without a description cannot be saved.\n"},
+        {{"add", full, "label", "One more"}, 1,
+         "kivtool: warning: Too many items in the layout.  You have 401 and the maximum is 400.\n"},
+        {{"add", portal, "photo", "X", "Y"}, 2, "kivtool: error: unknown kind of entry: photo\n"},
+        {{"add", portal, "link", "News"}, 2, "kivtool: error: wrong number of arguments for add link\n"},
+        {{"add", portal, "label", "A", "B"}, 2, "kivtool: error: wrong number of arguments for add label\n"},
+        {{"set", portal, "modern", "yes"}, 2, "kivtool: error: set modern takes on or off\n"},
+        {{"set", portal, "language", "en_US"}, 2, "kivtool: error: not a language tag such as en, de or pt-BR: en_US\n"},
+        {{"set", portal, "colour", "blue"}, 2, "kivtool: error: unknown setting: colour\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Run(c.args);
+        EXPECT_EQ(outcome.status, c.status) << c.err;
+        EXPECT_EQ(outcome.err.substr(0, c.err.size()), c.err);
+    }
+    EXPECT_EQ(ReadBytes(portal), ReadBytes(Fixture("portal/new-portal.kiv")));
+    EXPECT_EQ(ReadBytes(full), ReadBytes(Fixture("portal/full-portal.kiv")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "tools/kivtool/CommandLine.h"
 #include "tools/kivtool/Commands.h"
+#include "tools/kivtool/EditCommands.h"
 
 namespace kiv {
 namespace {
@@ -56,6 +57,27 @@ constexpr Command kCommands[] = {
      .minOperands = 1,
      .maxOperands = std::numeric_limits<size_t>::max(),
      .run = Check},
+    {.name = "add",
+     .operands = "PORTAL.kiv link|search|label TEXT [URL]",
+     .summary = "append a link, a search box or a label to the portal and its layout",
+     .help = "Appends an entry to the tables of PORTAL.kiv and to the end of its layout, with the\n"
+             "editor's capacity rules and messages:\n"
+             "  kivtool add PORTAL.kiv link \"Description\" URL\n"
+             "  kivtool add PORTAL.kiv search \"Caption\" \"https://www.example.org/search?q=%s\"\n"
+             "  kivtool add PORTAL.kiv label \"Text\"\n"
+             "A search address holds %s where the search words go, in its query. Only the portal\n"
+             "file is written; \"kivtool page\" writes its page.\n",
+     .minOperands = 3,
+     .maxOperands = 4,
+     .run = AddEntry},
+    {.name = "set",
+     .operands = "PORTAL.kiv modern on|off | language TAG",
+     .summary = "switch the modern page, or set the language of its page",
+     .help = "Switches the modern page (HTML5 for phones, dark mode and screen readers) on or off, or\n"
+             "sets the language of the page as a language tag such as en, de or pt-BR.\n",
+     .minOperands = 3,
+     .maxOperands = 3,
+     .run = SetOption},
 };
 
 }  // namespace

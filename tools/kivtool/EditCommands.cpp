@@ -1,0 +1,82 @@
+#include "tools/kivtool/EditCommands.h"
+
+#include "base/Notices.h"
+#include "base/TextFile.h"
+#include "layout_editor/LayoutEntries.h"
+#include "portal/FileSafeText.h"
+#include "portal/ModernSettings.h"
+#include "portal/PortalFile.h"
+#include "portal/SearchAddress.h"
+
+namespace kiv {
+namespace {
+
+// The new entry's layout code, or -1 after the editor's message for a full table or a text
+// it refuses.
+int32_t MakeEntry(PortalDocument& doc, const std::string& kind, const std::vector<std::string>& texts,
+                  Notices& notices) {
+    const std::string first = SingleLine(texts[0]);
+    if (kind == "label") {
+        const int16_t index = doc.AddTextLine(first);
+        if (index < 0) notices.ShowWarning(doc.ErrorDetail);
+        return index < 0 ? -1 : 500 + index;
+    }
+    if (kind == "link") {
+        if (TrimBlanks(first).empty()) {
+            notices.ShowWarning("Please type a description for this link.  A link without a description cannot be saved.");
+            return -1;
+        }
+        const int32_t code = MakeNewLink(doc, notices);
+        if (code != -1) doc.Links[code - 300] = {first, SingleLine(texts[1])};
+        return code;
+    }
+    std::string message;
+    const auto address = ParseSearchAddress(texts[1], message);
+    if (!address) {
+        notices.ShowWarning(message);
+        return -1;
+    }
+    const int32_t code = MakeNewButton(doc, notices);
+    if (code != -1) doc.Buttons[code - 100] = {first, "", SearchFormHtml(*address)};
+    return code;
+}
+
+}  // namespace
+
+int AddEntry(const Invocation& call, Notices& notices) {
+    const std::vector<std::string>& args = call.operands;
+    const std::string& kind = args[1];
+    const size_t texts = kind == "label" ? 1 : 2;
+    if (kind != "label" && kind != "link" && kind != "search") throw UsageProblem{"unknown kind of entry: " + kind};
+    if (args.size() != 2 + texts) throw UsageProblem{"wrong number of arguments for add " + kind};
+
+    PortalDocument doc;
+    if (!ReadPortalFile(doc, args[0], notices)) return Failed;
+    if (doc.Layout.IsFull()) {
+        notices.ShowWarning("Too many items in the layout.  You have " + std::to_string(doc.Layout.Count() + 1) +
+                            " and the maximum is " + std::to_string(MaxLayoutCodes) + ".");
+        return Failed;
+    }
+    const int32_t code = MakeEntry(doc, kind, {args.begin() + 2, args.end()}, notices);
+    if (code == -1) return Failed;
+    doc.Layout.Append(code);
+    return WritePortalFile(doc, args[0], notices) ? Done : Failed;
+}
+
+int SetOption(const Invocation& call, Notices& notices) {
+    const std::vector<std::string>& args = call.operands;
+    const std::string& option = args[1];
+    const std::string& value = args[2];
+    if (option == "modern" && value != "on" && value != "off") throw UsageProblem{"set modern takes on or off"};
+    if (option == "language" && !IsLanguageTag(value))
+        throw UsageProblem{"not a language tag such as en, de or pt-BR: " + value};
+    if (option != "modern" && option != "language") throw UsageProblem{"unknown setting: " + option};
+
+    PortalDocument doc;
+    if (!ReadPortalFile(doc, args[0], notices)) return Failed;
+    if (option == "modern") doc.ModernPage = value == "on";
+    else doc.Language = value;
+    return WritePortalFile(doc, args[0], notices) ? Done : Failed;
+}
+
+}  // namespace kiv
