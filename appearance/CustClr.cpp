@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/HelpContext.h"
+#include "app/WindowKeys.h"
 #include "app/QtText.h"
 #include "appearance/AppearanceDialog.h"
 #include "appearance/ColorGrid.h"
@@ -31,7 +32,8 @@ constexpr std::array<ColorObject, ColorSlotCount> kObjects{{
     {"Lin&k", "Links", MiniaturePart::Link},
     {"&Visited Link", "Visited Links", MiniaturePart::Visited},
     {"&Active Link", "Active Links", MiniaturePart::Active},
-    {"H&over Over Link", "Hover Over Links", MiniaturePart::Hover},
+    // Alt+O is OK's: the hover colour takes the R.
+    {"Hove&r Over Link", "Hover Over Links", MiniaturePart::Hover},
 }};
 
 constexpr const char* kChannelNames[] = {"Red", "Green", "Blue"};
@@ -97,6 +99,9 @@ CustClr::CustClr(AppState& state, Notices& notices, Platform& platform, QWidget*
     cmdHelp = standard.Help;
     LayOutSteps(*this, picPage, Label4, Frame2, MakeFrame1(), ButtonColumn({cmdSave, cmdCancel, cmdHelp}));
     SetUpFixedDialog(*this, "Custom Colors");
+    SetTabOrder({optWhat[0], optWhat[1], optWhat[2], optWhat[3], optWhat[4], optWhat[5], optWhat[6], optWhat[7],
+                 cmdMoreRed, cmdMoreGreen, cmdMoreBlue, cmdLessRed, cmdLessGreen, cmdLessBlue, cmdSave, cmdCancel,
+                 cmdHelp});
 
     WorkingColors = state_.Document.Colors;
     for (int slot = 0; slot < ColorSlotCount; ++slot) {
@@ -105,6 +110,7 @@ CustClr::CustClr(AppState& state, Notices& notices, Platform& platform, QWidget*
     }
     const int selected = state_.SelectedSlot;
     ChooseObject(selected >= 0 && selected < ColorSlotCount ? selected : 0);
+    optWhat[state_.SelectedSlot]->setFocus();
 }
 
 QWidget* CustClr::MakeFrame1() {

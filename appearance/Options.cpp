@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "app/HelpContext.h"
+#include "app/WindowKeys.h"
 #include "appearance/AppearanceDialog.h"
 #include "appearance/CheckValue.h"
-#include "appearance/EnterMovesFocus.h"
 
 namespace kiv {
 namespace {
@@ -46,7 +46,6 @@ Options::Options(AppState& state, Notices&, Platform& platform, QWidget* parent)
         connect(optStyle[style], &QRadioButton::toggled, this, [this, style](bool checked) {
             if (checked) WorkingLinkStyle = int16_t(style);
         });
-        MakeEnterMoveFocus(optStyle[style], cmdSave);
         styles->addWidget(optStyle[style]);
     }
     auto* left = new QVBoxLayout;
@@ -56,10 +55,13 @@ Options::Options(AppState& state, Notices&, Platform& platform, QWidget* parent)
     layout->addLayout(left);
     layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp}));
     SetUpFixedDialog(*this, "Options");
+    SetTabOrder({optStyle[0], optStyle[1], optStyle[2], optStyle[3], chkWidths, cmdSave, cmdCancel, cmdHelp});
 
     const PortalDocument& doc = state_.Document;
     WorkingLinkStyle = doc.LinkStyle;
-    if (doc.LinkStyle >= 0 && doc.LinkStyle < int(optStyle.size())) optStyle[doc.LinkStyle]->setChecked(true);
+    const bool known = doc.LinkStyle >= 0 && doc.LinkStyle < int(optStyle.size());
+    if (known) optStyle[doc.LinkStyle]->setChecked(true);
+    optStyle[known ? doc.LinkStyle : 0]->setFocus();  // Enter there confirms: OK is the default
     SetCheckValue(*chkWidths, doc.EqualColumns);
 }
 

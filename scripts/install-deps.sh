@@ -9,9 +9,10 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config
-          qt6-base-dev qt6-multimedia-dev
+          qt6-base-dev libcanberra-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core xdg-utils)
+          fonts-dejavu-core xdg-utils
+          xvfb openbox xdotool x11-utils)  # the window placement test runs under a window manager
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
