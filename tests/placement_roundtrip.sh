@@ -35,11 +35,20 @@ settings() {  # width height state left top, in twips
   printf '724\r\n[RECENT]\r\n\r\n\r\n\r\n\r\n\r\n[SETTINGS]\r\nSOUND=OFF\r\n\r\n[WINDOW]\r\n%s,%s,%s,%s,%s\r\n' "$@" >"$data/kiv.ini"
 }
 stored() {  # the stored outer bounds in pixels: left top width height
-  tr -d '\r' <"$data/kiv.ini" | awk -F, -v t=$twips_per_pixel '/^\[WINDOW\]/ {getline; print $4 / t, $5 / t, $1 / t, $2 / t}'
+  # The five values (width, height, state, left, top) stand on one line or on one line each.
+  tr -d '\r' <"$data/kiv.ini" | awk -v t=$twips_per_pixel '
+    /^\[WINDOW\]/ {window = 1; next}
+    window && NF {n = split($0, parts, /[ ,]+/); for (i = 1; i <= n; i++) if (parts[i] != "") v[++k] = parts[i]}
+    END {print v[4] / t, v[5] / t, v[1] / t, v[2] / t}'
 }
-frame_of() {  # the outer window on screen: left top width height
-  xwininfo -frame -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                                  /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+frame_of() {  # the outer window on screen (the window manager's frame): left top width height
+  local window=$1 parent
+  while parent=$(xwininfo -tree -id "$window" | awk '/Parent window id:/ {print $4}') && [ "$parent" != "$root" ]; do
+    window=$parent
+  done
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                                /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
 failures=0
