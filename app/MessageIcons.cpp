@@ -59,4 +59,10 @@ QIcon MessageIcons::standardIcon(StandardPixmap icon, const QStyleOption* option
     return drawn;
 }
 
+int MessageIcons::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                            QStyleHintReturn* returnData) const {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 }  // namespace kiv

@@ -1,6 +1,7 @@
 #include "app/QtNotices.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -42,10 +43,13 @@ bool RunFileDialog(QFileDialog::AcceptMode mode, std::string& fileName, const st
 
 QMessageBox::StandardButton QtNotices::ShowBox(QMessageBox::Icon icon, const std::string& text,
                                                QMessageBox::StandardButtons buttons) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(NoticeTitle), BoxText(text), buttons,
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(NoticeTitle), BoxText(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     if (!icons_) icons_ = std::make_unique<MessageIcons>(QStyleFactory::create(QApplication::style()->name()));
+    // The box's icon and its buttons come from the style that looks nothing up.
     box.setStyle(icons_.get());
+    if (auto* buttonBox = box.findChild<QDialogButtonBox*>()) buttonBox->setStyle(icons_.get());
+    box.setStandardButtons(buttons);
     box.setIcon(icon);
     KeepTitleWhole(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/HelpContext.h"
-#include "app/WindowKeys.h"
 #include "app/QtText.h"
+#include "app/WindowKeys.h"
 #include "appearance/AppearanceDialog.h"
 #include "appearance/ColorGrid.h"
 

@@ -12,8 +12,8 @@
 #include <QSignalBlocker>
 
 #include "app/HelpContext.h"
-#include "app/WindowKeys.h"
 #include "app/QtText.h"
+#include "app/WindowKeys.h"
 #include "appearance/AppearanceDialog.h"
 #include "appearance/CheckValue.h"
 #include "appearance/FontFaces.h"
