@@ -15,25 +15,28 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
         if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        if (IsCut(item, view)) QToolTip::showText(event->globalPos(), item.text, view->viewport(), option.rect);
-        else QToolTip::hideText();
+        const QString whole = CutOffText(*view, index);
+        if (whole.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(event->globalPos(), whole, view->viewport(), option.rect);
         return true;
-    }
-
-private:
-    // As the style lays the text out: inside the item's text area less its margins.
-    static bool IsCut(const QStyleOptionViewItem& item, const QAbstractItemView* view) {
-        const QStyle* style = view->style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
-        return item.fontMetrics.horizontalAdvance(item.text) > area.width() - 2 * margin;
     }
 };
 
 }  // namespace
 
 void ShowWholeTextOfCutEntries(QAbstractItemView* view) { view->setItemDelegate(new WholeTextTips(view)); }
+
+// As the style lays the text out: inside the item's text area less its margins.
+QString CutOffText(const QAbstractItemView& view, const QModelIndex& index) {
+    QStyleOptionViewItem item;
+    item.initFrom(view.viewport());
+    item.rect = view.visualRect(index);
+    item.text = index.data(Qt::DisplayRole).toString();
+    item.features |= QStyleOptionViewItem::HasDisplay;
+    const QStyle* style = view.style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, &view);
+    return item.fontMetrics.horizontalAdvance(item.text) > area.width() - 2 * margin ? item.text : QString();
+}
 
 }  // namespace kiv

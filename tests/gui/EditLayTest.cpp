@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolTip>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "app/AppState.h"
 #include "layout_editor/EditItem.h"
 #include "layout_editor/EditLay.h"
+#include "layout_editor/WholeTextTips.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -355,15 +355,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         const std::pair<QListWidget*, QString> lists[] = {{dialog->List1, "\"Hello\""}, {dialog->List2, "Zoo"}};
         for (const auto& [list, shortText] : lists) {
-            const auto tipAt = [list](const QString& text) {
-                QToolTip::hideText();
-                const QRect rect = list->visualItemRect(list->item(RowOf(list, text)));
-                QHelpEvent tip(QEvent::ToolTip, rect.center(), list->viewport()->mapToGlobal(rect.center()));
-                QApplication::sendEvent(list->viewport(), &tip);
-                return QToolTip::isVisible() ? QToolTip::text() : QString();
+            const auto tipOf = [list](const QString& text) {
+                return CutOffText(*list, list->model()->index(RowOf(list, text), 0));
             };
-            QCOMPARE(tipAt(longText), longText);
-            QCOMPARE(tipAt(shortText), QString());
+            QCOMPARE(tipOf(longText), longText);
+            QCOMPARE(tipOf(shortText), QString());
         }
     }
 
