@@ -2,6 +2,9 @@
 
 #include <QFontDatabase>
 #include <QSet>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/QtText.h"
 #include "appearance/FontTables.h"
@@ -12,19 +15,24 @@ bool CanSetFace(const QString& name) {
     return IsBuiltInFaceName(FromQt(name)) || QFontDatabase::hasFamily(name);
 }
 
+// A machine may have thousands of families: no search through the list for repeats, and
+// each name is folded to one letter case once, not at every comparison of the sort.
 QStringList FacesOf(const QStringList& families) {
-    QStringList faces;
-    faces.reserve(families.size());
-    QSet<QString> seen;  // a machine may have thousands of families: no search through the list
+    std::vector<std::pair<QString, QString>> folded;  // the name in one letter case, the name
+    folded.reserve(size_t(families.size()));
+    QSet<QString> seen;
     seen.reserve(families.size());
     for (const QString& family : families) {
         const qsizetype foundry = family.indexOf(" [");
         const QString face = foundry > 0 ? family.left(foundry) : family;
         if (seen.contains(face)) continue;
         seen.insert(face);
-        faces << face;
+        folded.emplace_back(face.toCaseFolded(), face);
     }
-    faces.sort(Qt::CaseInsensitive);
+    std::sort(folded.begin(), folded.end());
+    QStringList faces;
+    faces.reserve(qsizetype(folded.size()));
+    for (const auto& [key, face] : folded) faces << face;
     return faces;
 }
 

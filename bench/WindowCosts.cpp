@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/AppState.h"
+#include "app/Portal1.h"
 #include "app/QtNotices.h"
 #include "appearance/FontFaces.h"
 #include "appearance/OptFonts.h"
@@ -17,7 +18,8 @@
 #include "support/FakePlatform.h"
 #include "support/RecordingNotices.h"
 
-#define KIV_MEASURED __attribute__((noinline))
+// Kept apart: not inlined, and not folded into a function with the same body.
+#define KIV_MEASURED __attribute__((noipa))
 
 using namespace kiv;
 
@@ -126,6 +128,11 @@ KIV_MEASURED void TwoBareListsAgain(const std::vector<ListEntry>& layout, const 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QtNotices notices;
+    // The editor's window has been painted by the time the user saves for the first time.
+    AppState started;
+    testing::FakePlatform platform;
+    Portal1 window(started, notices, platform);
+    window.grab();
     FirstSaveConfirmation(notices);
     LaterSaveConfirmation(notices);
 
