@@ -33,9 +33,8 @@ QIcon Draw(QStyle::StandardPixmap icon) {
         painter.drawEllipse(QRectF(2, 2, Side - 4, Side - 4));
         mark = icon == QStyle::SP_MessageBoxCritical ? "\u00d7" : icon == QStyle::SP_MessageBoxQuestion ? "?" : "i";
     }
-    QFont font;
+    QFont font;  // the application's face, already loaded; only its size is new
     font.setPixelSize(Side * 5 / 8);
-    font.setBold(true);
     painter.setFont(font);
     painter.setPen(icon == QStyle::SP_MessageBoxWarning ? Qt::black : Qt::white);
     const QRect markArea = icon == QStyle::SP_MessageBoxWarning ? QRect(0, 14, Side, Side - 20) : QRect(0, 0, Side, Side);

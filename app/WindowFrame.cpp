@@ -63,11 +63,11 @@ private:
 }  // namespace
 
 int WidthForTitle(const QWidget& window) {
-    QFont titleFont = window.font();  // title bars mostly show it bold
-    titleFont.setBold(true);
-    const QFontMetrics metrics(titleFont);
+    // Title bars mostly show the title in bold, about a tenth wider; measured in the window's
+    // own font, which is loaded already.
+    const QFontMetrics metrics(window.font());
     const int iconAndButtons = 7 * metrics.height();
-    return metrics.horizontalAdvance(window.windowTitle()) + iconAndButtons;
+    return metrics.horizontalAdvance(window.windowTitle()) * 11 / 10 + iconAndButtons;
 }
 
 QRect OuterGeometry(const QWidget& window) {

@@ -27,7 +27,7 @@ QStringList FacesOf(const QStringList& families) {
         const QString face = foundry > 0 ? family.left(foundry) : family;
         if (seen.contains(face)) continue;
         seen.insert(face);
-        folded.emplace_back(face.toCaseFolded(), face);
+        folded.emplace_back(Folded(face), face);
     }
     std::sort(folded.begin(), folded.end());
     QStringList faces;

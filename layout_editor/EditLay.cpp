@@ -273,8 +273,11 @@ void EditLay::FillEntryList(const std::vector<ListEntry>& entries) {
     const std::vector<ShownEntry> shown = Shown(entries);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(shown.size());
-    // Folded first: in the "C" locale a sort key keeps letter case, whatever the collator is told.
-    for (const ShownEntry& entry : shown) keys.push_back(collator.sortKey(entry.text.toCaseFolded()));
+    // In the "C" locale a sort key keeps letter case, whatever the collator is told: the texts
+    // are folded to one case first there.
+    const bool foldFirst = collator.locale().language() == QLocale::C;
+    for (const ShownEntry& entry : shown)
+        keys.push_back(collator.sortKey(foldFirst ? Folded(entry.text) : entry.text));
     std::vector<size_t> order(shown.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
