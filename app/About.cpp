@@ -1,15 +1,15 @@
 #include "app/About.h"
 
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/HelpContext.h"
 #include "base/Notices.h"
 #include "app/Platform.h"
 #include "base/Version.h"
+#include "app/WindowFrame.h"
+#include "app/WindowKeys.h"
 #include "portal/WebAddresses.h"
 
 namespace kiv {
@@ -35,8 +35,7 @@ About::About(AppState&, Notices&, Platform& platform, QWidget* parent)
 
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);  // Escape closes it too
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [&platform] { platform.ShowHelp(help::About); });
+    AddHelpKey(*this, platform, help::About);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
@@ -45,6 +44,8 @@ About::About(AppState&, Notices&, Platform& platform, QWidget* parent)
     layout->addWidget(lblURL);
     layout->addWidget(cmdOK, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    const QMargins margins = layout->contentsMargins();
+    lblAbout->setMinimumWidth(WidthForTitle(*this) - margins.left() - margins.right());
 }
 
 }  // namespace kiv

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@ HelpWindow::HelpWindow(QString helpFolder, QWidget* parent)
     : QWidget(parent, Qt::Window), helpFolder_(std::move(helpFolder)), browser_(new QTextBrowser(this)) {
     setWindowTitle(QString::fromUtf8(NoticeTitle) + " Help");
     setAttribute(Qt::WA_DeleteOnClose);
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
     browser_->setOpenExternalLinks(true);  // web addresses go to the browser
 
     auto* contents = new QPushButton("&Contents", this);

@@ -5,16 +5,6 @@
 #include "base/TextFile.h"
 
 namespace kiv {
-namespace {
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    const auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-}  // namespace
-
 void MRUlist::Initialize() { entries_.fill(""); }
 
 std::string MRUlist::Back() {
@@ -51,9 +41,10 @@ std::string MRUlist::Page(int k) const { return k >= 1 && k <= Count() ? entries
 
 void MRUlist::Add(const std::string& thisPage) {
     if (thisPage.empty()) return;
-    // An entry that moves into place k by the removal is not compared again.
+    // Exactly: "c.kiv" and "C.kiv" are two files here. An entry that moves into place k by the
+    // removal is not compared again.
     for (int k = 1; k <= Count(); ++k)
-        if (EqualIgnoringCase(entries_[k - 1], thisPage)) RemoveAt(k);
+        if (entries_[k - 1] == thisPage) RemoveAt(k);
     if (!entries_[Count() - 1].empty()) RemoveAt(1);  // full: the oldest goes
     const auto firstEmpty = std::find(entries_.begin(), entries_.end(), "");
     *firstEmpty = thisPage;

@@ -15,7 +15,7 @@ public:
 };
 
 // The four most recently used portal files; entry 1 is the oldest, the newest follows the
-// other non-empty entries. No two entries are equal when letter case is ignored.
+// other non-empty entries. No two entries are equal; letter case counts, as it does in file names.
 class MRUlist {
 public:
     void Initialize();

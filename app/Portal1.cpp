@@ -30,6 +30,8 @@
 #include "app/SettingsFile.h"
 #include "app/Startup.h"
 #include "app/Twips.h"
+#include "app/WindowFrame.h"
+#include "app/WindowKeys.h"
 #include "app/ZelLogo.h"
 #include "appearance/CustClr.h"
 #include "appearance/EditFoot.h"
@@ -81,6 +83,7 @@ Portal1::Portal1(AppState& state, Notices& notices, Platform& platform, QWidget*
     BuildPanel();
     preview_ = new LivePreview(state_, session_, this);
     ConnectCommands();
+    LetEnterPressButtons(*this);
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Portal1::Timer1_Timer);
@@ -257,10 +260,10 @@ void Portal1::PlaceWindow() {
     const WindowPlacement& p = state_.Placement;
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
-    setWindowState(Qt::WindowNoState);  // so the bounds below are the normal ones
-    resize(TwipsToPixels(p.Width, dpiX), TwipsToPixels(p.Height, dpiY));
-    move(TwipsToPixels(p.Left, dpiX), TwipsToPixels(p.Top, dpiY));
-    if (p.State != 0) setWindowState(Qt::WindowMaximized);
+    // The stored bounds are the outer window's, title bar and border included.
+    PlaceOuter(*this, QRect(TwipsToPixels(p.Left, dpiX), TwipsToPixels(p.Top, dpiY), TwipsToPixels(p.Width, dpiX),
+                            TwipsToPixels(p.Height, dpiY)),
+               p.State != 0);
 }
 
 void Portal1::RecordPlacement() {
@@ -272,10 +275,11 @@ void Portal1::RecordPlacement() {
     if (p.State != 0) return;  // the normal bounds loaded at start stay
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
-    p.Width = PixelsToTwips(width(), dpiX);
-    p.Height = PixelsToTwips(height(), dpiY);
-    p.Left = PixelsToTwips(x(), dpiX);
-    p.Top = PixelsToTwips(y(), dpiY);
+    const QRect outer = OuterGeometry(*this);
+    p.Width = PixelsToTwips(outer.width(), dpiX);
+    p.Height = PixelsToTwips(outer.height(), dpiY);
+    p.Left = PixelsToTwips(outer.x(), dpiX);
+    p.Top = PixelsToTwips(outer.y(), dpiY);
 }
 
 void Portal1::closeEvent(QCloseEvent* event) {

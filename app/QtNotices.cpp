@@ -1,22 +1,28 @@
 #include "app/QtNotices.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyleFactory>
 #include <QStringList>
 
 #include "app/QtText.h"
+#include "app/WindowFrame.h"
 
 namespace kiv {
 namespace {
 
 QString BoxText(const std::string& text) { return ToQt(text).replace("\r\n", "\n"); }
 
-QMessageBox::StandardButton ShowBox(QMessageBox::Icon icon, const std::string& text,
-                                    QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, QString::fromUtf8(NoticeTitle), BoxText(text), buttons,
-                    QApplication::activeWindow());
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+// A box as narrow as a short message would cut its own title down to "Lumor…erator".
+void KeepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(WidthForTitle(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 bool RunFileDialog(QFileDialog::AcceptMode mode, std::string& fileName, const std::string& filter,
@@ -34,6 +40,20 @@ bool RunFileDialog(QFileDialog::AcceptMode mode, std::string& fileName, const st
 }
 
 }  // namespace
+
+QMessageBox::StandardButton QtNotices::ShowBox(QMessageBox::Icon icon, const std::string& text,
+                                               QMessageBox::StandardButtons buttons) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(NoticeTitle), BoxText(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    if (!icons_) icons_ = std::make_unique<MessageIcons>(QStyleFactory::create(QApplication::style()->name()));
+    // The box's icon and its buttons come from the style that looks nothing up.
+    box.setStyle(icons_.get());
+    if (auto* buttonBox = box.findChild<QDialogButtonBox*>()) buttonBox->setStyle(icons_.get());
+    box.setStandardButtons(buttons);
+    box.setIcon(icon);
+    KeepTitleWhole(box);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
 
 QString QtFilterOf(const std::string& filter) {
     const QStringList parts = ToQt(filter).split('|');

@@ -2,7 +2,11 @@
 
 #include "base/Notices.h"
 
+#include <QMessageBox>
 #include <QString>
+#include <memory>
+
+#include "app/MessageIcons.h"
 
 namespace kiv {
 
@@ -16,6 +20,11 @@ public:
     bool AskYesNo(const std::string& text) override;
     bool ShowOpenDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
     bool ShowSaveDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
+
+private:
+    QMessageBox::StandardButton ShowBox(QMessageBox::Icon icon, const std::string& text,
+                                        QMessageBox::StandardButtons buttons);
+    std::unique_ptr<MessageIcons> icons_;  // made with the first box, when the application exists
 };
 
 // "KIV files (*.kiv)|*.kiv|All Files (*.*)|*.*" as Qt writes filters: "KIV files (*.kiv);;All Files (*)".

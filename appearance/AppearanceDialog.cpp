@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/Platform.h"
+#include "app/WindowKeys.h"
 
 namespace kiv {
 
@@ -20,6 +21,7 @@ StandardButtons MakeStandardButtons(QDialog& dialog, Platform& platform, int hel
     QObject::connect(buttons.Cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(buttons.Help, &QPushButton::clicked, &dialog,
                      [&platform, helpContextId] { platform.ShowHelp(helpContextId); });
+    AddHelpKey(dialog, platform, helpContextId);
     return buttons;
 }
 
@@ -53,6 +55,7 @@ void SetUpFixedDialog(QDialog& dialog, const QString& caption) {
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    LetEnterPressButtons(dialog);
 }
 
 }  // namespace kiv

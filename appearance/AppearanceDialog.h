@@ -19,7 +19,7 @@ class Platform;
 // The pieces every appearance dialog is built from.
 
 // OK, Cancel and Help. OK is the default button and runs `save`, which accepts the dialog
-// when it may close; Cancel rejects (as Escape does); Help shows the dialog's topic.
+// when it may close; Cancel rejects (as Escape does); Help and F1 show the dialog's topic.
 struct StandardButtons {
     QPushButton* Save;
     QPushButton* Cancel;
@@ -36,8 +36,9 @@ QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
 void LayOutSteps(QDialog& dialog, QWidget* miniature, QLabel* instructions, QGroupBox* step1,
                  QWidget* step2, QLayout* buttons);
 
-// Gives the dialog its caption and a fixed size with a title bar that offers only Close. Call
-// once its layout is complete. A dialog with an owner opens centred on it.
+// Gives the dialog its caption and a fixed size with a title bar that offers only Close, and
+// lets Enter press its focused button. Call once its layout is complete. A dialog with an
+// owner opens centred on it.
 void SetUpFixedDialog(QDialog& dialog, const QString& caption);
 
 }  // namespace kiv

@@ -10,6 +10,7 @@
 
 #include "app/HelpContext.h"
 #include "app/QtText.h"
+#include "app/WindowKeys.h"
 #include "appearance/AppearanceDialog.h"
 #include "appearance/ColorGrid.h"
 
@@ -31,7 +32,8 @@ constexpr std::array<ColorObject, ColorSlotCount> kObjects{{
     {"Lin&k", "Links", MiniaturePart::Link},
     {"&Visited Link", "Visited Links", MiniaturePart::Visited},
     {"&Active Link", "Active Links", MiniaturePart::Active},
-    {"H&over Over Link", "Hover Over Links", MiniaturePart::Hover},
+    // Alt+O is OK's: the hover colour takes the R.
+    {"Hove&r Over Link", "Hover Over Links", MiniaturePart::Hover},
 }};
 
 constexpr const char* kChannelNames[] = {"Red", "Green", "Blue"};
@@ -100,6 +102,9 @@ CustClr::CustClr(AppState& state, Notices& notices, Platform& platform, EditedCo
     cmdHelp = standard.Help;
     LayOutSteps(*this, picPage, Label4, Frame2, MakeFrame1(), ButtonColumn({cmdSave, cmdCancel, cmdHelp}));
     SetUpFixedDialog(*this, target_.DarkMode ? "Custom Colors for Dark Mode" : "Custom Colors");
+    SetTabOrder({optWhat[0], optWhat[1], optWhat[2], optWhat[3], optWhat[4], optWhat[5], optWhat[6], optWhat[7],
+                 cmdMoreRed, cmdMoreGreen, cmdMoreBlue, cmdLessRed, cmdLessGreen, cmdLessBlue, cmdSave, cmdCancel,
+                 cmdHelp});
 
     WorkingColors = target_.Colors;
     for (int slot = 0; slot < ColorSlotCount; ++slot) {
@@ -108,6 +113,7 @@ CustClr::CustClr(AppState& state, Notices& notices, Platform& platform, EditedCo
     }
     const int selected = state_.SelectedSlot;
     ChooseObject(selected >= 0 && selected < ColorSlotCount ? selected : 0);
+    optWhat[state_.SelectedSlot]->setFocus();
 }
 
 QWidget* CustClr::MakeFrame1() {

@@ -13,4 +13,7 @@ bool CanSetFace(const QString& name);
 // names the family only.
 QStringList InstalledFaces();
 
+// The same for a given list of family names.
+QStringList FacesOf(const QStringList& families);
+
 }  // namespace kiv

@@ -11,7 +11,6 @@
 #include "app/HelpContext.h"
 #include "app/QtText.h"
 #include "appearance/AppearanceDialog.h"
-#include "appearance/EnterMovesFocus.h"
 #include "appearance/FontFaces.h"
 
 namespace kiv {
@@ -44,7 +43,6 @@ OptFonts::OptFonts(AppState& state, Notices& notices, Platform& platform, QWidge
     lblSample->setWordWrap(true);
     lblSample->setFixedSize(240, 90);
     lblSample->setAutoFillBackground(true);
-    MakeEnterMoveFocus(lstNew, cmdSave);
 
     connect(lstNew, &QListWidget::currentTextChanged, this, [this](const QString& text) {
         if (lstNew->currentRow() >= 0) ShowSample(text);
@@ -65,6 +63,7 @@ OptFonts::OptFonts(AppState& state, Notices& notices, Platform& platform, QWidge
 
     lstNew->addItems(InstalledFaces());
     lstNew->setCurrentRow(0);
+    lstNew->setFocus();  // Enter there confirms: OK is the default
     QPalette palette = lblSample->palette();
     palette.setColor(QPalette::Window, QColor(0, 255, 255));
     lblSample->setPalette(palette);

@@ -11,10 +11,10 @@
 
 #include "app/HelpContext.h"
 #include "app/QtText.h"
+#include "app/WindowKeys.h"
 #include "appearance/AppearanceDialog.h"
 #include "appearance/CheckValue.h"
 #include "appearance/ColorSchemes.h"
-#include "appearance/EnterMovesFocus.h"
 #include "appearance/SetColor.h"
 #include "base/TextFile.h"
 #include "portal/ModernSettings.h"
@@ -54,7 +54,6 @@ Options::Options(AppState& state, Notices& notices, Platform& platform, QWidget*
             if (checked) WorkingLinkStyle = int16_t(style);
             DraftChanged();
         });
-        MakeEnterMoveFocus(optStyle[style], cmdSave);
         styles->addWidget(optStyle[style]);
     }
     auto* left = new QVBoxLayout;
@@ -65,10 +64,14 @@ Options::Options(AppState& state, Notices& notices, Platform& platform, QWidget*
     layout->addLayout(left);
     layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp}));
     SetUpFixedDialog(*this, "Options");
+    SetTabOrder({optStyle[0], optStyle[1], optStyle[2], optStyle[3], chkWidths, chkModern, txtLanguage, chkDark, cmdDark,
+                 cmdSave, cmdCancel, cmdHelp});
 
     const PortalDocument& doc = state_.Document;
     WorkingLinkStyle = doc.LinkStyle;
-    if (doc.LinkStyle >= 0 && doc.LinkStyle < int(optStyle.size())) optStyle[doc.LinkStyle]->setChecked(true);
+    const bool known = doc.LinkStyle >= 0 && doc.LinkStyle < int(optStyle.size());
+    if (known) optStyle[doc.LinkStyle]->setChecked(true);
+    optStyle[known ? doc.LinkStyle : 0]->setFocus();  // Enter there confirms: OK is the default
     SetCheckValue(*chkWidths, doc.EqualColumns);
     chkModern->setChecked(doc.ModernPage);
     txtLanguage->setText(ToQt(doc.Language));

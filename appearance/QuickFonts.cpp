@@ -13,6 +13,7 @@
 
 #include "app/HelpContext.h"
 #include "app/QtText.h"
+#include "app/WindowKeys.h"
 #include "appearance/AppearanceDialog.h"
 #include "appearance/CheckValue.h"
 #include "appearance/FontFaces.h"
@@ -65,6 +66,8 @@ QuickFonts::QuickFonts(AppState& state, Notices& notices, Platform& platform, QW
     cmdHelp = standard.Help;
     LayOutSteps(*this, picPage, Label4, Frame2, MakeFrame1(), ButtonColumn({cmdSave, cmdCancel, cmdHelp}));
     SetUpFixedDialog(*this, "Fonts");
+    SetTabOrder({optWhat[0], optWhat[1], optWhat[2], optWhat[3], lstFace, lstSize, chkBold, chkItalic, cmdCustom,
+                 cmdSave, cmdCancel, cmdHelp});
 
     // The miniature shows where each text stands in the page's colours; the colours are not
     // edited here.
@@ -75,6 +78,7 @@ QuickFonts::QuickFonts(AppState& state, Notices& notices, Platform& platform, QW
     FillFaceList();
     for (const SizeEntry& entry : SizeEntries()) lstSize->addItem(entry.Text);
     ChooseText(TitleFont);
+    optWhat[TitleFont]->setFocus();
 }
 
 QWidget* QuickFonts::MakeFrame1() {

@@ -34,7 +34,10 @@ SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, Edited
             const ColorScheme& scheme = ColorSchemes()[kSchemeGrid[row][column] - 1];
             auto* button = new QPushButton(scheme.Caption, schemes);
             button->setAutoDefault(false);
-            connect(button, &QPushButton::clicked, this, [this, &scheme] { ApplyScheme(scheme); });
+            connect(button, &QPushButton::clicked, this, [this, &scheme] {
+                ApplyScheme(scheme);
+                cmdSave->setFocus();  // a scheme chosen, Enter confirms it
+            });
             Command[scheme.Number - 1] = button;
             grid->addWidget(button, row, column);
         }
@@ -64,6 +67,7 @@ SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, Edited
     layout->addLayout(middle);
     layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp, cmdCustom}));
     SetUpFixedDialog(*this, target_.DarkMode ? "Color Schemes for Dark Mode" : "Color Schemes");
+    Command[kSchemeGrid[0][0] - 1]->setFocus();
     Label1->setFixedWidth(schemes->sizeHint().width());
 
     WorkingColors = target_.Colors;

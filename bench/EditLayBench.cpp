@@ -12,13 +12,15 @@ using namespace kiv;
 
 namespace {
 
-// A full portal: 199 links (every index a link code can name), 50 buttons, 100 labels, and a
-// layout of 400 entries that names all of them between column breaks and spaces.
+// A full portal: 400 links (the table's capacity; the first 199 are the ones a layout code can
+// name), 50 buttons, 100 labels, and a layout of 400 entries that names 199 links, every
+// button and label between column breaks and spaces.
 AppState FullPortal() {
     AppState state;
     PortalDocument& doc = state.Document;
-    for (int n = 1; n <= MaxCodeIndex; ++n)
-        doc.Links.Append({"Link number " + std::to_string((n * 37) % 199) + " of the portal", "https://example.org/" + std::to_string(n)});
+    for (int n = 1; n <= MaxLinks; ++n)
+        doc.Links.Append({"Link number " + std::to_string((n * 37) % MaxLinks) + " of the portal",
+                          "https://example.org/" + std::to_string(n)});
     for (int n = 1; n <= MaxButtons; ++n) doc.Buttons.Append({"Search " + std::to_string(n), "", "<form>%%</form>"});
     for (int n = 1; n <= MaxTextLines; ++n) doc.AddTextLine("Label " + std::to_string(n));
     for (int i = 0; doc.Layout.Count() < MaxLayoutCodes; ++i) {

@@ -12,20 +12,12 @@
 #include "base/Notices.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
+#include "app/WindowKeys.h"
 #include "layout_editor/LayoutEntries.h"
 #include "portal/FileSafeText.h"
 #include "portal/SearchAddress.h"
 
 namespace kiv {
-namespace {
-
-void KeepPlaceWhenHidden(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
-
-}  // namespace
 
 EditItem::EditItem(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -33,6 +25,7 @@ EditItem::EditItem(AppState& state, Notices& notices, Platform& platform, QWidge
       state_(state), notices_(notices), platform_(platform) {
     BuildControls();
     LoadEntry();
+    AddHelpKey(*this, platform_, helpContextId_);
 }
 
 void EditItem::BuildControls() {
@@ -52,9 +45,8 @@ void EditItem::BuildControls() {
     cmdCancel = new QPushButton(tr("&Cancel"), this);
     cmdHelp = new QPushButton(tr("&Help"), this);
     cmdSave->setDefault(true);
-    for (QWidget* widget : {static_cast<QWidget*>(lblURL), static_cast<QWidget*>(txtURL),
-                            static_cast<QWidget*>(cmdBrowse)})
-        KeepPlaceWhenHidden(widget);
+    // Every text here is stored on one line: Enter confirms, as in the one-line box below.
+    MakeEnterPress(Text1, cmdSave);
 
     auto* fields = new QVBoxLayout;
     fields->addWidget(Label1);
@@ -83,6 +75,7 @@ void EditItem::BuildControls() {
     connect(cmdCancel, &QPushButton::clicked, this, &EditItem::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { platform_.ShowHelp(helpContextId_); });
     connect(cmdBrowse, &QPushButton::clicked, this, &EditItem::Browse);
+    LetEnterPressButtons(*this);
 }
 
 // Shows the entry named by EditItemCode. A code beyond its table (a hand-made file) counts as

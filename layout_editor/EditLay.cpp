@@ -14,14 +14,17 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
 
 #include "app/AppState.h"
 #include "app/HelpContext.h"
 #include "base/Notices.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
+#include "app/WindowKeys.h"
 #include "layout_editor/EditItem.h"
 #include "layout_editor/LayoutEntries.h"
+#include "layout_editor/WholeTextTips.h"
 
 namespace kiv {
 namespace {
@@ -50,7 +53,7 @@ void Select(QListWidget* list, int position) {
 
 QPushButton* CommandButton(const char* caption, QWidget* parent) {
     auto* button = new QPushButton(QObject::tr(caption), parent);
-    // Enter in a list must not run whichever button happens to be first.
+    // Enter in a list runs OK, not whichever button had the focus last.
     button->setAutoDefault(false);
     return button;
 }
@@ -81,6 +84,7 @@ EditLay::EditLay(AppState& state, Notices& notices, Platform& platform, QWidget*
     Label2->setText(tr("To add a link or button to your Web portal, select the link or button from "
                        "the list on the left.  Then select where you want it to go in the list on "
                        "the right.  Finally, click Add."));
+    List2->setFocus();  // the first step: choose a link or button
 }
 
 void EditLay::BuildControls() {
@@ -129,6 +133,7 @@ void EditLay::BuildControls() {
         list->setFixedSize(280, 380);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setUniformItemSizes(true);  // lists of several hundred entries stay quick to fill
+        ShowWholeTextOfCutEntries(list);
     }
     // The category filter comes and goes with the table; the dialog keeps its size.
     for (QWidget* widget : {static_cast<QWidget*>(lblCategory), static_cast<QWidget*>(cboCategory)}) {
@@ -155,6 +160,12 @@ void EditLay::BuildControls() {
     grid->addLayout(Column({cmdHigher, cmdLower, cmdEdit, cmdText, cmdSpace, cmdCol, cmdDelete, cmdClear}), 2, 4);
     grid->addLayout(categoryRow, 3, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    cmdSave->setDefault(true);
+    // Down the left, across to the layout and its commands, then OK, Cancel and Help.
+    SetTabOrder({optLinks, optButtons, optLinkLib, optButtonLib, cmdEdit2, cmdNew2, cmdDelete2, cmdClear2, List2,
+                 cboCategory, cmdAdd, List1, cmdHigher, cmdLower, cmdEdit, cmdText, cmdSpace, cmdCol, cmdDelete,
+                 cmdClear, cmdSave, cmdCancel, cmdHelp});
 }
 
 void EditLay::ConnectCommands() {
@@ -190,6 +201,8 @@ void EditLay::ConnectCommands() {
     connect(cmdSave, &QPushButton::clicked, this, &EditLay::Save);
     connect(cmdCancel, &QPushButton::clicked, this, &EditLay::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { platform_.ShowHelp(help::EditLay); });
+    AddHelpKey(*this, platform_, help::EditLay);
+    LetEnterPressButtons(*this);
 }
 
 // ---- Lists ----
@@ -253,15 +266,25 @@ void EditLay::FillLibraryList(int tableCount, const std::vector<ListEntry>& entr
 
 // List2 keeps its entries in alphabetical order, as the user's language sorts them, letter case
 // aside; entries with equal texts keep their table order. Sorting before filling puts every
-// entry at its sorted place.
+// entry at its sorted place. Each text is collated once, into a key, and the sort compares keys.
 void EditLay::FillEntryList(const std::vector<ListEntry>& entries) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<ShownEntry> shown = Shown(entries);
-    std::stable_sort(shown.begin(), shown.end(), [&collator](const ShownEntry& a, const ShownEntry& b) {
-        return collator.compare(a.text, b.text) < 0;
-    });
-    ReplaceEntries(List2, shown);
+    const std::vector<ShownEntry> shown = Shown(entries);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(shown.size());
+    // In the "C" locale a sort key keeps letter case, whatever the collator is told: the texts
+    // are folded to one case first there.
+    const bool foldFirst = collator.locale().language() == QLocale::C;
+    for (const ShownEntry& entry : shown)
+        keys.push_back(collator.sortKey(foldFirst ? Folded(entry.text) : entry.text));
+    std::vector<size_t> order(shown.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
+    std::vector<ShownEntry> sorted;
+    sorted.reserve(shown.size());
+    for (const size_t i : order) sorted.push_back(shown[i]);
+    ReplaceEntries(List2, sorted);
 }
 
 void EditLay::FillCategories() {
@@ -363,8 +386,8 @@ void EditLay::Add() {
         notices_.ShowWarning("First choose a " + w + " from the list on the left.");
         return;
     }
-    const int p = SelectedPosition(List1);
-    if (p < 0) {
+    const int at = InsertionPoint();
+    if (at < 0) {
         notices_.ShowWarning("Choose an item from the list on the right to indicate the location for the new " + w + ".");
         return;
     }
@@ -380,10 +403,18 @@ void EditLay::Add() {
         notices_.ShowError("Add: unexpected code=" + std::to_string(c));
         return;
     }
-    if (k != -1) InsertListEntry(List1, LayoutEntryText(doc, k, state_.Quote), k, p + 1);
+    if (k != -1) InsertListEntry(List1, LayoutEntryText(doc, k, state_.Quote), k, at);
     // After a failed copy the selection still moves on, unless it stands on the last entry.
-    if (p + 1 < List1->count()) Select(List1, p + 1);
+    if (at < List1->count()) Select(List1, at);
     LayoutChanged = true;
+}
+
+// Where a new layout entry goes: after the selected one. An empty layout has nothing to
+// choose, so there it simply starts the list. -1 when the user must choose first.
+int EditLay::InsertionPoint() const {
+    if (List1->count() == 0) return 0;
+    const int p = SelectedPosition(List1);
+    return p < 0 ? -1 : p + 1;
 }
 
 void EditLay::Higher() { ExchangeWithSelected(-1); }
@@ -441,8 +472,8 @@ void EditLay::EditLayoutEntry() {
 }
 
 void EditLay::NewLabel() {
-    const int p = SelectedPosition(List1);
-    if (p < 0) {
+    const int at = InsertionPoint();
+    if (at < 0) {
         notices_.ShowWarning("First choose an item from the list.  The new label will go after that item.");
         return;
     }
@@ -455,20 +486,20 @@ void EditLay::NewLabel() {
     // A label left without OK keeps its empty text in the table; no layout entry names it, so
     // it is never saved.
     if (!RunEditItem(500 + n)) return;
-    InsertListEntry(List1, LayoutEntryText(doc, 500 + n, state_.Quote), 500 + n, p + 1);
-    Select(List1, p + 1);
+    InsertListEntry(List1, LayoutEntryText(doc, 500 + n, state_.Quote), 500 + n, at);
+    Select(List1, at);
     LayoutChanged = true;
 }
 
 // A column break or a space, directly after the selected entry.
 void EditLay::InsertBreak(int32_t code, const std::string& noSelectionWarning) {
-    const int p = SelectedPosition(List1);
-    if (p < 0) {
+    const int at = InsertionPoint();
+    if (at < 0) {
         notices_.ShowWarning(noSelectionWarning);
         return;
     }
-    InsertListEntry(List1, code == NewColumnCode ? NewColumnText : SpaceText, code, p + 1);
-    Select(List1, p + 1);
+    InsertListEntry(List1, code == NewColumnCode ? NewColumnText : SpaceText, code, at);
+    Select(List1, at);
     LayoutChanged = true;
 }
 

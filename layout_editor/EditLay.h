@@ -84,6 +84,7 @@ private:
 
     // Layout commands
     void Add();
+    int InsertionPoint() const;
     void Higher();
     void Lower();
     void ExchangeWithSelected(int offset);

@@ -13,7 +13,7 @@ Export::Export(AppState& state, Notices& notices, Platform& platform, QWidget* p
                          "The links and buttons used in this portal are exported to a file.  "
                          "You can import them into the library of another portal.",
                          "&Export", help::Export, true},
-                        notices, platform, parent),
+                        state.DataFolder, notices, platform, parent),
       cmdExport(Command()) {
     // The dialog closes whether the export succeeded or not; the writer has told which.
     connect(cmdExport, &QPushButton::clicked, this, [this, &state, &notices] {

@@ -13,7 +13,7 @@ Import::Import(AppState& state, Notices& notices, Platform& platform, QWidget* p
                          "Imported links and buttons are added to the library.  "
                          "They are not saved when you exit the program.",
                          "&Import", help::Import, false},
-                        notices, platform, parent),
+                        state.DataFolder, notices, platform, parent),
       cmdImport(Command()) {
     // The library's size is told and the dialog closes, whether the file was read whole or not.
     connect(cmdImport, &QPushButton::clicked, this, [this, &state, &notices] {

@@ -1,17 +1,18 @@
 #include "library/LibraryFileDialog.h"
 
 #include <QFontMetrics>
+#include <filesystem>
+#include <utility>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "base/Notices.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
+#include "app/WindowKeys.h"
 
 namespace kiv {
 namespace {
@@ -20,7 +21,8 @@ constexpr const char* LibraryFilter = "ZEL files (*.zel)|*.zel|All Files (*.*)|*
 
 }  // namespace
 
-LibraryFileDialog::LibraryFileDialog(const Design& design, Notices& notices, Platform& platform, QWidget* parent)
+LibraryFileDialog::LibraryFileDialog(const Design& design, std::string dataFolder, Notices& notices,
+                                     Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       Label1(new QLabel(design.fileLabel, this)),
@@ -30,6 +32,7 @@ LibraryFileDialog::LibraryFileDialog(const Design& design, Notices& notices, Pla
       cmdCancel(new QPushButton("&Cancel", this)),
       cmdHelp(new QPushButton("&Help", this)),
       design_(design),
+      dataFolder_(std::move(dataFolder)),
       notices_(notices),
       command_(new QPushButton(design.command, this)) {
     setWindowTitle(design.caption);
@@ -40,12 +43,13 @@ LibraryFileDialog::LibraryFileDialog(const Design& design, Notices& notices, Pla
     Label1->setBuddy(Text1);
     Label2->setWordWrap(true);
     command_->setDefault(true);
+    // The path is one value even where it wraps: Enter runs the command.
+    MakeEnterPress(Text1, command_);
 
     connect(cmdBrowse, &QPushButton::clicked, this, &LibraryFileDialog::cmdBrowse_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);  // Escape too
-    auto help = [&platform, id = design.helpContextId] { platform.ShowHelp(id); };
-    connect(cmdHelp, &QPushButton::clicked, this, help);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, help);
+    connect(cmdHelp, &QPushButton::clicked, this, [&platform, id = design.helpContextId] { platform.ShowHelp(id); });
+    AddHelpKey(*this, platform, design.helpContextId);
 
     // Browse sits directly under the file box, touching it.
     auto* left = new QVBoxLayout;
@@ -70,9 +74,19 @@ LibraryFileDialog::LibraryFileDialog(const Design& design, Notices& notices, Pla
     layout->addLayout(right);
     Text1->setMinimumWidth(Text1->fontMetrics().averageCharWidth() * 42);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The file box first, then down the left column and down the right one.
+    SetTabOrder({Text1, cmdBrowse, command_, cmdCancel, cmdHelp});
+    LetEnterPressButtons(*this);
+    Text1->setFocus();
+    Text1->selectAll();  // typing replaces the name
 }
 
-std::string LibraryFileDialog::FileName() const { return FromQt(Text1->toPlainText()); }
+std::string LibraryFileDialog::FileName() const {
+    const std::string typed = FromQt(Text1->toPlainText());
+    const std::filesystem::path path(typed);
+    return path.is_absolute() || typed.empty() ? typed : dataFolder_ + typed;
+}
 
 void LibraryFileDialog::cmdBrowse_Click() {
     std::string fileName = FileName();

@@ -13,7 +13,8 @@ class Notices;
 class Platform;
 
 // The shape Import and Export share: a file box with its Browse button, a note, and the
-// command, Cancel and Help buttons.
+// command, Cancel and Help buttons. A file name without a folder ("Links.zel", as the box
+// starts) names a file in the data folder, for the command and for Browse alike.
 class LibraryFileDialog : public QDialog {
     Q_OBJECT
 public:
@@ -33,16 +34,19 @@ protected:
         int helpContextId;
         bool browseToSave;
     };
-    LibraryFileDialog(const Design& design, Notices& notices, Platform& platform, QWidget* parent);
+    LibraryFileDialog(const Design& design, std::string dataFolder, Notices& notices, Platform& platform,
+                      QWidget* parent);
 
     // The command button, for the subclass to name and connect.
     QPushButton* Command() const { return command_; }
+    // The file the box names, with its whole path.
     std::string FileName() const;
 
 private:
     void cmdBrowse_Click();
 
     Design design_;
+    std::string dataFolder_;
     Notices& notices_;
     QPushButton* command_;
 };

@@ -10,12 +10,13 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config
-          qt6-base-dev qt6-multimedia-dev qt6-webengine-dev
+          qt6-base-dev qt6-webengine-dev libcanberra-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core xdg-utils
           # the packaging check (scripts/check-install.sh)
           appstream desktop-file-utils shared-mime-info libglib2.0-bin groff-base strace
-          chromium nodejs tidy)
+          chromium nodejs tidy
+          xvfb openbox xdotool x11-utils)  # the window placement test runs under a window manager
 # A node from elsewhere brings its own npm, which Debian's npm package would conflict with.
 command -v npm >/dev/null || packages+=(npm)
 for arg in "$@"; do

@@ -12,6 +12,7 @@
 #include "app/AppState.h"
 #include "layout_editor/EditItem.h"
 #include "layout_editor/EditLay.h"
+#include "layout_editor/WholeTextTips.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -329,6 +330,37 @@ private slots:
                  (std::vector<std::string>{"First choose an item from the list.  The new column will begin after that item.",
                                            "First choose an item from the list.  The space will go after that item.",
                                            "First choose an item from the list.  The new label will go after that item."}));
+    }
+
+    // A new portal's layout is empty: there is nothing to choose, so every command appends.
+    void onAnEmptyLayoutEveryCommandAppends() {
+        p->state.Document.Layout.Clear();
+        Open();
+        dialog->List2->setCurrentRow(RowOf(dialog->List2, "Zoo"));
+        dialog->cmdAdd->click();
+        dialog->cmdCol->click();
+        AnswerItem([](EditItem& item) { TypeAndConfirm(item, "Second"); });
+        dialog->cmdText->click();
+        dialog->cmdSpace->click();
+        QCOMPARE(Texts(dialog->List1), (QStringList{"Zoo", NewColumn, "\"Second\"", "[space]"}));
+        QCOMPARE(Selected(dialog->List1), 3);
+        QVERIFY(p->notices.messages.empty());
+    }
+
+    // A description too long for the list shows whole in a tool tip; one that fits shows none.
+    void aCutOffEntryShowsItsWholeTextAsToolTip() {
+        const QString longText = "A very long description of a link that the list cannot show in its width at all";
+        p->state.Document.Links[1].Description = longText.toStdString();
+        Open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const std::pair<QListWidget*, QString> lists[] = {{dialog->List1, "\"Hello\""}, {dialog->List2, "Zoo"}};
+        for (const auto& [list, shortText] : lists) {
+            const auto tipOf = [list](const QString& text) {
+                return CutOffText(*list, list->model()->index(RowOf(list, text), 0));
+            };
+            QCOMPARE(tipOf(longText), longText);
+            QCOMPARE(tipOf(shortText), QString());
+        }
     }
 
     void deleteSelectsTheEntryThatTakesItsPlace() {

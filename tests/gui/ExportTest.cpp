@@ -5,6 +5,7 @@
 
 #include "app/AppState.h"
 #include "library/Export.h"
+#include "library/Import.h"
 #include "portal/NewPortal.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
@@ -75,6 +76,26 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(notices.Texts(Kind::Warning).size(), size_t(1));
         QCOMPARE(notices.Last().rfind("Error exporting links and buttons\r\n/no/such/folder/Links.zel\r\n", 0), size_t(0));
+    }
+
+    // "Links.zel" alone names a file in the data folder, for Export, Import and Browse alike,
+    // and the messages name it whole.
+    void exportThenImportWithTheDefaultsMeetInTheDataFolder() {
+        TempFolder data;
+        state.DataFolder = data.Path().string() + "/";
+        const std::string path = state.DataFolder + "Links.zel";
+        state.Document.Links.Append({"News", "https://news.example/"});
+        Export exporter(state, notices, platform);
+        notices.QueueFile(std::nullopt);
+        exporter.cmdBrowse->click();
+        QCOMPARE(notices.messages[0].initialName, path);
+        exporter.cmdExport->click();
+        QCOMPARE(notices.Last(), "Exported 0 buttons and 1 link to " + path);
+
+        Import importer(state, notices, platform);
+        importer.cmdImport->click();
+        QCOMPARE(notices.Last(), std::string("The library has 0 buttons and 1 link."));
+        QCOMPARE(notices.Texts(Kind::Warning).size(), size_t(0));
     }
 
     void helpShowsItsTopic() {

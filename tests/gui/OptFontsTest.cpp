@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "appearance/FontFaces.h"
 #include "appearance/OptFonts.h"
 #include "DialogFixture.h"
 #include "support/ModalDriver.h"
@@ -71,16 +72,22 @@ private slots:
         QVERIFY(!state.Document.PortalChanged);
     }
 
-    void enterInTheListMovesToOkWithoutPressingIt() {
+    void enterInTheListConfirmsTheChosenFont() {
         OptFonts dialog(state, notices, platform);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        dialog.lstNew->setFocus();
+        QVERIFY(dialog.lstNew->hasFocus());
+        dialog.lstNew->setCurrentRow(1);
         QTest::keyClick(dialog.lstNew, Qt::Key_Return);
-        QVERIFY(dialog.cmdSave->hasFocus());
-        QVERIFY(dialog.isVisible());
-        QCOMPARE(state.Document.CustomFont, std::string("Arial"));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(QString::fromStdString(state.Document.CustomFont), dialog.lstNew->item(1)->text());
+    }
+
+    // Each face once, without the foundry, in alphabetical order whatever the letter case.
+    void facesDropTheFoundryAndRepeats() {
+        QCOMPARE(FacesOf({"Nimbus Sans [urw]", "bitstream charter", "Nimbus Sans [adobe]", "Arial", "Nimbus Sans"}),
+                 (QStringList{"Arial", "bitstream charter", "Nimbus Sans"}));
     }
 
     void cancelKeepsTheCustomFont() {

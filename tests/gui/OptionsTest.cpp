@@ -100,17 +100,16 @@ private slots:
         QVERIFY(!state.Document.PortalChanged);
     }
 
-    void enterOnAnOptionMovesToOkWithoutPressingIt() {
+    void enterOnAnOptionConfirmsIt() {
         Options dialog(state, notices, platform);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        dialog.optStyle[2]->click();
-        dialog.optStyle[2]->setFocus();
-        QTest::keyClick(dialog.optStyle[2], Qt::Key_Return);
-        QVERIFY(dialog.cmdSave->hasFocus());
-        QVERIFY(dialog.isVisible());
-        QCOMPARE(state.Document.LinkStyle, int16_t(0));
+        QVERIFY(dialog.optStyle[0]->hasFocus());  // the style in use
+        QTest::keyClick(dialog.optStyle[0], Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(state.Document.LinkStyle, int16_t(1));
     }
 
     void helpShowsTheTopic() {

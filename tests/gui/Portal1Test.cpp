@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -152,12 +153,16 @@ private slots:
         Start();
         QCOMPARE(w->state.Placement, (WindowPlacement{6615, 5000, 0, 10, 0}));
         QVERIFY(!Window().isMaximized());
-        QCOMPARE(Window().width(), TwipsToPixels(6615, Window().logicalDpiX()));
+        // The stored bounds are the outer window's, frame included.
+        QTRY_COMPARE(Window().windowHandle()->frameGeometry().width(), TwipsToPixels(6615, Window().logicalDpiX()));
 
         Window().resize(TwipsToPixels(9000, Window().logicalDpiX()), TwipsToPixels(6000, Window().logicalDpiY()));
+        const QRect outer = Window().windowHandle()->frameGeometry();
+        QVERIFY(outer.width() > Window().width());
+        const auto asStored = [](int pixels, double dpi) { return " " + std::to_string(PixelsToTwips(pixels, dpi)) + " "; };
         const Texts settings = ShutDownAndReadSettings();
-        QCOMPARE(settings[11], std::string(" 9000 "));
-        QCOMPARE(settings[12], std::string(" 6000 "));
+        QCOMPARE(settings[11], asStored(outer.width(), Window().logicalDpiX()));
+        QCOMPARE(settings[12], asStored(outer.height(), Window().logicalDpiY()));
         QCOMPARE(settings[13], std::string(" 0 "));
     }
 

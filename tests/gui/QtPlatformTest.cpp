@@ -95,14 +95,14 @@ private slots:
     void startSoundComesFromTheSoundModule() {
         AppState state;
         QtPlatform platform(state);
+        const auto loaded = [] {  // the libraries mapped into this process
+            QFile maps("/proc/self/maps");
+            return maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
+        };
+        QVERIFY(!loaded().contains("liblumora-portal-sound"));
         platform.PlaySound("/no/such/ZEL22.WAV");  // a missing file is silent
-        QObject* effect = nullptr;
-        QTRY_VERIFY((effect = [] {
-            for (QObject* child : QCoreApplication::instance()->children())
-                if (QByteArray(child->metaObject()->className()) == "QSoundEffect") return child;
-            return static_cast<QObject*>(nullptr);
-        }()));
-        QCOMPARE(effect->property("source").toUrl(), QUrl::fromLocalFile("/no/such/ZEL22.WAV"));
+        QTRY_VERIFY(loaded().contains("liblumora-portal-sound"));
+        QVERIFY(loaded().contains("libcanberra"));  // the desktop's event sound library plays it
     }
 
     void screenSizeIsInTwips() {

@@ -27,12 +27,12 @@ TEST(MRUlist, FifthFileDropsTheOldest) {
     EXPECT_EQ(list.FindLast(), 4);
 }
 
-TEST(MRUlist, ListedFileInOtherCaseMovesToNewestInTheNewCase) {
-    MRUlist list = ListOf({"/p/a.kiv", "/p/b.kiv", "/p/c.kiv", "/p/d.kiv"});
-    list.Add("/P/B.KIV");
-    EXPECT_EQ(Entries(list), (std::vector<std::string>{"/p/a.kiv", "/p/c.kiv", "/p/d.kiv", "/P/B.KIV"}));
-    list.Add("/p/d.kiv");
-    EXPECT_EQ(Entries(list), (std::vector<std::string>{"/p/a.kiv", "/p/c.kiv", "/P/B.KIV", "/p/d.kiv"}));
+TEST(MRUlist, ListedFileMovesToNewestAndOtherLetterCaseIsAnotherFile) {
+    MRUlist list = ListOf({"/p/a.kiv", "/p/b.kiv", "/p/c.kiv"});
+    list.Add("/p/a.kiv");
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"/p/b.kiv", "/p/c.kiv", "/p/a.kiv", ""}));
+    list.Add("/p/C.kiv");
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"/p/b.kiv", "/p/c.kiv", "/p/a.kiv", "/p/C.kiv"}));
 }
 
 TEST(MRUlist, EmptyPathsAndIndexesOutsideTheListGiveNothing) {

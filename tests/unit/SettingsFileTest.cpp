@@ -69,8 +69,9 @@ TEST(SettingsFile, SectionsMayComeInAnyOrderWithValuesOnOneLine) {
     EXPECT_EQ(ReadSettings(state, Fixture("settings/sections-in-any-order.ini"), notices), SettingsRead);
     EXPECT_EQ(state.Placement, (WindowPlacement{9000, 7000, 0, -120, 45}));
     EXPECT_FALSE(state.SoundOn);
-    // The first and the third entry name the same file in other letter case.
-    EXPECT_EQ(RecentEntries(state), (std::vector<std::string>{"/home/ann/work.kiv", "/HOME/ANN/portal.KIV"}));
+    // The first and the third entry differ in letter case only: two files, both kept.
+    EXPECT_EQ(RecentEntries(state),
+              (std::vector<std::string>{"/home/ann/Portal.kiv", "/home/ann/work.kiv", "/HOME/ANN/portal.KIV"}));
     EXPECT_EQ(state.Document.Links.Count(), 0);
     EXPECT_TRUE(notices.messages.empty());
 }

@@ -1,0 +1,155 @@
+// What the user waits for in three windows, each step in a function of its own so that
+// callgrind tells its instructions (bench/window_costs.sh reads them and prints the ratios):
+// - the first message box of a run (the confirmation of a first Save) beside a later one;
+// - the Custom Font dialog, and what 3,000 installed families add to it beside 24;
+// - the layout editor on a maximal portal beside two bare lists of the same entries.
+#include <QApplication>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "app/AppState.h"
+#include "app/Portal1.h"
+#include "app/QtNotices.h"
+#include "appearance/FontFaces.h"
+#include "appearance/OptFonts.h"
+#include "layout_editor/EditLay.h"
+#include "layout_editor/LayoutEntries.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingNotices.h"
+
+// Kept apart: not inlined, and not folded into a function with the same body.
+#define KIV_MEASURED __attribute__((noipa))
+
+using namespace kiv;
+
+namespace {
+
+// A maximal portal: 400 links (the first 199 are the ones a layout code can name), 50 buttons,
+// 100 labels, and a layout of 400 entries.
+AppState MaximalPortal() {
+    AppState state;
+    PortalDocument& doc = state.Document;
+    for (int n = 1; n <= MaxLinks; ++n)
+        doc.Links.Append({"Link number " + std::to_string((n * 37) % MaxLinks) + " of the portal",
+                          "https://example.org/" + std::to_string(n)});
+    for (int n = 1; n <= MaxButtons; ++n) doc.Buttons.Append({"Search " + std::to_string(n), "", "<form>%%</form>"});
+    for (int n = 1; n <= MaxTextLines; ++n) doc.AddTextLine("Label " + std::to_string(n));
+    for (int i = 0; doc.Layout.Count() < MaxLayoutCodes; ++i) {
+        if (i < MaxCodeIndex) doc.Layout.Append(301 + i);
+        else if (i < MaxCodeIndex + MaxButtons) doc.Layout.Append(101 + i - MaxCodeIndex);
+        else if (i < MaxCodeIndex + MaxButtons + MaxTextLines) doc.Layout.Append(501 + i - MaxCodeIndex - MaxButtons);
+        else doc.Layout.Append(i % 2 ? NewColumnCode : SpaceCode);
+    }
+    return state;
+}
+
+// The box is painted whole, as the user sees it, and then answered.
+void AnswerOnceShown() {
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->grab();
+            box->close();
+        } else {
+            AnswerOnceShown();
+        }
+    });
+}
+
+const char* SavedText = "Your Web portal has been saved as:\r\n/home/ann/.local/share/ZEL/KIV/portal.htm";
+
+KIV_MEASURED void FirstSaveConfirmation(QtNotices& notices) {
+    AnswerOnceShown();
+    notices.ShowInfo(SavedText);
+}
+
+KIV_MEASURED void LaterSaveConfirmation(QtNotices& notices) {
+    AnswerOnceShown();
+    notices.ShowInfo(SavedText);
+}
+
+KIV_MEASURED void CustomFontDialog(AppState& state) {
+    testing::RecordingNotices notices;
+    testing::FakePlatform platform;
+    OptFonts dialog(state, notices, platform);
+    dialog.grab();
+}
+
+KIV_MEASURED void CustomFontDialogAgain(AppState& state) { CustomFontDialog(state); }
+
+QStringList Families(int count) {
+    QStringList families;
+    for (int n = 0; n < count; ++n) {
+        families << QString("Family %1").arg((n * 7919) % count);
+        if (n % 10 == 0) families << QString("Family %1 [foundry]").arg(n);  // also offered by a second foundry
+    }
+    return families;
+}
+
+// What the dialog does with the installed families: their faces, into its list.
+KIV_MEASURED void FacesIntoList(const QStringList& families) {
+    QListWidget list;
+    list.addItems(FacesOf(families));
+}
+
+KIV_MEASURED void FacesIntoList24(const QStringList& families) { FacesIntoList(families); }
+KIV_MEASURED void FacesIntoList3000(const QStringList& families) { FacesIntoList(families); }
+
+KIV_MEASURED void LayoutEditor(AppState& state) {
+    testing::RecordingNotices notices;
+    testing::FakePlatform platform;
+    EditLay dialog(state, notices, platform);
+}
+
+KIV_MEASURED void LayoutEditorAgain(AppState& state) { LayoutEditor(state); }
+
+void Fill(QListWidget& list, const std::vector<ListEntry>& entries) {
+    for (const ListEntry& entry : entries) {
+        auto* item = new QListWidgetItem(QString::fromStdString(entry.Text));
+        item->setData(Qt::UserRole, entry.EntryCode);
+        list.addItem(item);
+    }
+}
+
+// The floor: the same entries, one after another, into two bare lists.
+KIV_MEASURED void TwoBareLists(const std::vector<ListEntry>& layout, const std::vector<ListEntry>& links) {
+    QListWidget list1;
+    QListWidget list2;
+    Fill(list1, layout);
+    Fill(list2, links);
+}
+
+KIV_MEASURED void TwoBareListsAgain(const std::vector<ListEntry>& layout, const std::vector<ListEntry>& links) {
+    TwoBareLists(layout, links);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QtNotices notices;
+    // The editor's window has been painted by the time the user saves for the first time.
+    AppState started;
+    testing::FakePlatform platform;
+    Portal1 window(started, notices, platform);
+    window.grab();
+    FirstSaveConfirmation(notices);
+    LaterSaveConfirmation(notices);
+
+    // Each window is measured as a running program opens it: after it was opened once.
+    AppState state = MaximalPortal();
+    CustomFontDialog(state);
+    CustomFontDialogAgain(state);
+    FacesIntoList24(Families(24));
+    FacesIntoList3000(Families(3000));
+
+    std::vector<ListEntry> layout;
+    for (const int32_t code : state.Document.Layout)
+        layout.push_back({LayoutEntryText(state.Document, code, state.Quote), code});
+    const std::vector<ListEntry> links = LinkEntries(state.Document);
+    TwoBareLists(layout, links);
+    TwoBareListsAgain(layout, links);
+    LayoutEditor(state);
+    LayoutEditorAgain(state);
+    return 0;
+}

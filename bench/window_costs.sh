@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# What the user waits for, as ratios against baselines of the same run: the first message box
+# beside a later one, the Custom Font dialog with 3,000 installed families beside 24, the
+# layout editor on a maximal portal beside two bare lists (instructions under callgrind), and
+# the peak memory of the running editor with the start sound on. Builds nothing: build the
+# targets bench_window_costs, lumora-portal and lumora-portal-sound first. Needs valgrind and
+# GNU time; without a display it runs under xvfb-run (scripts/install-deps.sh --startup-bench).
+# Usage: bench/window_costs.sh [build folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin="${1:-build}/bin"
+for program in bench_window_costs lumora-portal; do
+  [ -x "$bin/$program" ] || { echo "missing $bin/$program: build it first" >&2; exit 2; }
+done
+if [ -z "${DISPLAY:-}" ] && [ -z "${KIV_UNDER_XVFB:-}" ]; then
+  exec env KIV_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/data/ZEL/KIV" "$work/runtime"
+chmod 700 "$work/runtime"
+export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
+
+valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$bin/bench_window_costs" >/dev/null 2>&1
+callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.out" >"$work/annotated"
+cost() {  # inclusive instructions of one measured function
+  grep -E "[:)]$1\(" "$work/annotated" | head -n 1 | awk '{gsub(",", "", $1); print $1}'
+}
+first=$(cost FirstSaveConfirmation)
+later=$(cost LaterSaveConfirmation)
+dialog=$(cost CustomFontDialogAgain)
+faces24=$(cost FacesIntoList24)
+faces3000=$(cost FacesIntoList3000)
+editor=$(cost LayoutEditorAgain)
+lists=$(cost TwoBareListsAgain)
+
+# The editor for its first seconds, on the default portal: the start sound plays after the
+# first paint.
+/usr/bin/time -f '%M' -o "$work/time.out" timeout -s TERM 6 "$bin/lumora-portal" >/dev/null 2>&1 || true
+running_kib=$(tail -n 1 "$work/time.out")
+
+awk -v a="$first" -v b="$later" 'BEGIN {printf "first message box:  %d instructions, a later one %d: %.2fx (at most 1.20)\n", a, b, a / b}'
+awk -v d="$dialog" -v s="$faces24" -v l="$faces3000" 'BEGIN {
+  printf "Custom Font dialog: %d instructions; its faces and list with 24 families %d, with 3,000 %d: %.2fx (at most 2.00)\n",
+         d, s, l, (d - s + l) / d }'
+awk -v a="$editor" -v b="$lists" 'BEGIN {printf "layout editor:      %d instructions, two bare lists %d: %.2fx (at most 1.30)\n", a, b, a / b}'
+awk -v k="$running_kib" 'BEGIN {printf "editor running 6 s with the start sound: peak %.1f MiB (at most 32)\n", k / 1024}'
