@@ -39,13 +39,14 @@ private:
 // Writers under test write here: the whole path of writing runs, nothing is kept.
 inline constexpr const char* DiscardPath = "/dev/null";
 
-// Nobody answers: questions get No, file dialogs are cancelled, messages are dropped.
+// Nobody answers: questions get No (or Cancel), file dialogs are cancelled, messages are dropped.
 class SilentNotices : public Notices {
 public:
     void ShowWarning(const std::string&) override {}
     void ShowInfo(const std::string&) override {}
     void ShowError(const std::string&) override {}
     bool AskYesNo(const std::string&) override { return false; }
+    Answer AskYesNoCancel(const std::string&) override { return Answer::Cancel; }
     bool ShowOpenDialog(std::string&, const std::string&, const std::string&) override { return false; }
     bool ShowSaveDialog(std::string&, const std::string&, const std::string&) override { return false; }
 };
