@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "base/Notices.h"
+#include "app/PlainTextBox.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
 
@@ -24,7 +24,7 @@ LibraryFileDialog::LibraryFileDialog(const Design& design, Notices& notices, Pla
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       Label1(new QLabel(design.fileLabel, this)),
-      Text1(new QPlainTextEdit("Links.zel", this)),
+      Text1(new PlainTextBox("Links.zel", this)),
       cmdBrowse(new QPushButton("&Browse...", this)),
       Label2(new QLabel(design.note, this)),
       cmdCancel(new QPushButton("&Cancel", this)),
