@@ -4,12 +4,12 @@
 
 namespace kiv {
 
-// Every message box and file dialog of the program goes through this interface. The editor
-// shows modal boxes titled "Lumora Portal Generator"; kivtool prints to stderr; tests record.
-// A CR LF pair in a text starts a new line.
 // The answer to a question that can be put off.
 enum class Answer { Yes, No, Cancel };
 
+// Every message box and file dialog of the program goes through this interface. The editor
+// shows modal boxes titled "Lumora Portal Generator"; kivtool prints to stderr; tests record.
+// A CR LF pair in a text starts a new line.
 class Notices {
 public:
     virtual ~Notices() = default;
