@@ -13,7 +13,7 @@
 #include "app/PreviewWindow.h"
 #include "app/QtText.h"
 #include "base/FileNames.h"
-#include "base/Notices.h"
+#include "base/SilentNotices.h"
 #include "html/HtmlWriter.h"
 
 namespace kiv {
@@ -21,16 +21,6 @@ namespace {
 
 // The page writer's complaint about a layout code it does not know is shown when the page is
 // saved; the preview, rebuilt at every key, shows the page it gets and keeps quiet.
-class QuietNotices : public Notices {
-public:
-    void ShowWarning(const std::string&) override {}
-    void ShowInfo(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-    bool AskYesNo(const std::string&) override { return false; }
-    bool ShowOpenDialog(std::string&, const std::string&, const std::string&) override { return false; }
-    bool ShowSaveDialog(std::string&, const std::string&, const std::string&) override { return false; }
-};
-
 // The remembered bounds when they still lie on a screen; else the right half of the owner's
 // screen, beside the editor.
 QRect PlaceOnScreen(const PreviewSettings& settings, const QWidget* owner) {
@@ -105,7 +95,7 @@ std::string LivePreview::BuildPageText() const {
     doc.Title = session_.TitleBoxText();  // the document takes it only when saved
     for (const auto& [dialog, draft] : dialogs_)
         if (dialog && draft) draft->ApplyDraft(doc);
-    QuietNotices quiet;
+    SilentNotices quiet;
     return PageText(doc, quiet);
 }
 

@@ -283,12 +283,19 @@ void Portal1::RecordPlacement() {
 }
 
 void Portal1::closeEvent(QCloseEvent* event) {
-    event->accept();  // closing cannot be refused
+    event->accept();
     if (shutDown_) return;
     shutDown_ = true;
     pic1->hide();
     pic2->hide();
-    session_.SaveIfWanted();
+    if (!session_.SaveIfWanted()) {
+        // Cancelled, or the wanted save failed: the window stays, with the changes.
+        shutDown_ = false;
+        pic1->show();
+        pic2->show();
+        event->ignore();
+        return;
+    }
     platform_.CloseAllHelp();
     preview_->Shutdown();
     RecordPlacement();

@@ -90,8 +90,10 @@ bool PortalSession::Save() {
 }
 
 bool PortalSession::SaveIfWanted() {
-    if (!state_.Document.PortalChanged || !notices_.AskYesNo("Save your changes?")) return true;
-    return Save();
+    if (!state_.Document.PortalChanged) return true;
+    const Answer answer = notices_.AskYesNoCancel("Save your changes?");
+    if (answer == Answer::Cancel) return false;
+    return answer == Answer::No || Save();
 }
 
 bool PortalSession::SaveAs() {

@@ -48,7 +48,8 @@ public:
     // The Save command: SavePortalFiles and, when it succeeded, where the page was saved.
     bool Save();
     // Asks "Save your changes?" when the portal has changed and saves on Yes. False when the
-    // wanted save failed, so the caller does not throw the changes away.
+    // question was cancelled or the wanted save failed, so the caller does not throw the
+    // changes away.
     bool SaveIfWanted();
     // Save As: true when the portal was written under the chosen name, now CurrentFile.
     bool SaveAs();

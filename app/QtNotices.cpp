@@ -78,6 +78,15 @@ bool QtNotices::AskYesNo(const std::string& text) {
     return ShowBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+Answer QtNotices::AskYesNoCancel(const std::string& text) {
+    // Cancel is the box's escape button, so Esc and the close button give it too.
+    switch (ShowBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
 bool QtNotices::ShowOpenDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) {
     return RunFileDialog(QFileDialog::AcceptOpen, fileName, filter, dialogTitle);
 }

@@ -18,6 +18,7 @@ public:
     void ShowInfo(const std::string& text) override;
     void ShowError(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    Answer AskYesNoCancel(const std::string& text) override;
     bool ShowOpenDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
     bool ShowSaveDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
 

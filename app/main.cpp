@@ -1,11 +1,11 @@
-#include <QApplication>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/Editor.h"
 #include "app/EditorArguments.h"
+#include "app/GuardedApplication.h"
+#include "app/QtNotices.h"
 
 namespace {
 
@@ -27,9 +27,16 @@ int main(int argc, char* argv[]) {
     if (early.action == Action::ShowHelp) return Print(stdout, kiv::EditorHelpText(), 0);
     if (early.action == Action::ShowVersion) return Print(stdout, kiv::EditorVersionText(), 0);
 
-    QApplication application(argc, argv);  // takes its own options (-style, -platform...) out of argv
+    kiv::QtNotices notices;
+    // Takes Qt's own options (-style, -platform...) out of argv.
+    kiv::GuardedApplication application(argc, argv, notices);
     const kiv::EditorArguments arguments = Parse(argc, argv);
     if (arguments.action == Action::UsageError) return Print(stderr, kiv::EditorUsageError(arguments.problem), 2);
-    kiv::Editor editor(arguments.file);
-    return QApplication::exec();
+    try {
+        kiv::Editor editor(arguments.file);
+        return QApplication::exec();
+    } catch (...) {  // in the start-up, before any event
+        application.ReportCurrentException();
+        return 1;
+    }
 }

@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/HelpContext.h"
+#include "app/PlainTextBox.h"
 #include "app/QtText.h"
 #include "appearance/AppearanceDialog.h"
 #include "portal/FileSafeText.h"
@@ -24,7 +24,7 @@ QString AsBoxText(const std::string& text) { return ToQt(text).replace("\r\n", "
 EditFoot::EditFoot(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
     : QDialog(parent), state_(state), notices_(notices) {
     Label1 = new QLabel("Footer Text", this);
-    Text1 = new QPlainTextEdit(this);
+    Text1 = new PlainTextBox(this);
     Label2 = new QLabel("Link Description", this);
     Text2 = new QLineEdit(this);
     lblURL = new QLabel("Link URL", this);

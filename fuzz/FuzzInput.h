@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/Notices.h"
+#include "base/SilentNotices.h"
 #include "portal/PortalFile.h"
 
 namespace kiv::fuzz {
@@ -38,17 +38,6 @@ private:
 
 // Writers under test write here: the whole path of writing runs, nothing is kept.
 inline constexpr const char* DiscardPath = "/dev/null";
-
-// Nobody answers: questions get No, file dialogs are cancelled, messages are dropped.
-class SilentNotices : public Notices {
-public:
-    void ShowWarning(const std::string&) override {}
-    void ShowInfo(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-    bool AskYesNo(const std::string&) override { return false; }
-    bool ShowOpenDialog(std::string&, const std::string&, const std::string&) override { return false; }
-    bool ShowSaveDialog(std::string&, const std::string&, const std::string&) override { return false; }
-};
 
 // Whatever the portal reader makes of the bytes, whole or up to a fault: the editor goes on
 // with such a document after a failed open, so the writers must take it too.

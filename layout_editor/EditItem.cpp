@@ -3,12 +3,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/AppState.h"
 #include "app/HelpContext.h"
+#include "app/PlainTextBox.h"
 #include "base/Notices.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
@@ -30,7 +30,7 @@ EditItem::EditItem(AppState& state, Notices& notices, Platform& platform, QWidge
 
 void EditItem::BuildControls() {
     Label1 = new QLabel(this);
-    Text1 = new QPlainTextEdit(this);
+    Text1 = new PlainTextBox(this);
     Text1->setTabChangesFocus(true);
     Text1->setFixedSize(360, 64);
     lblURL = new QLabel(this);

@@ -5,11 +5,11 @@
 #include <utility>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "base/Notices.h"
+#include "app/PlainTextBox.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
 #include "app/WindowKeys.h"
@@ -26,7 +26,7 @@ LibraryFileDialog::LibraryFileDialog(const Design& design, std::string dataFolde
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       Label1(new QLabel(design.fileLabel, this)),
-      Text1(new QPlainTextEdit("Links.zel", this)),
+      Text1(new PlainTextBox("Links.zel", this)),
       cmdBrowse(new QPushButton("&Browse...", this)),
       Label2(new QLabel(design.note, this)),
       cmdCancel(new QPushButton("&Cancel", this)),

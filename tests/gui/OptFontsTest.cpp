@@ -50,7 +50,10 @@ private slots:
 
     void choosingAFontShowsItAndOkStoresIt() {
         OptFonts dialog(state, notices, platform);
-        const int row = dialog.lstNew->count() - 1;
+        // The last listed face that can be set: which ones there are depends on the machine.
+        int row = dialog.lstNew->count() - 1;
+        while (row >= 0 && !CanSetFace(dialog.lstNew->item(row)->text())) --row;
+        QVERIFY2(row >= 0, "no installed face can be set");
         const QString face = dialog.lstNew->item(row)->text();
         dialog.lstNew->setCurrentRow(row);
         QCOMPARE(dialog.lblSample->text(), face);

@@ -7,7 +7,10 @@
 #include <QWindow>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/About.h"
 #include "app/AppState.h"
@@ -299,6 +302,40 @@ private slots:
         QCOMPARE(Window().windowTitle(), Caption("other.kiv"));
         QVERIFY(!w->state.Document.PortalChanged);
         QCOMPARE(RecentMenu().first(), QString::fromStdString("&1 " + other));
+    }
+
+    // Esc or the close button in "Save your changes?" stops New, Open, a recent file, Exit and
+    // the window's close, and keeps the changed portal in the window.
+    void cancellingTheSaveQuestionStopsTheCommandThatAsked() {
+        StartWithPortal();
+        const std::string other = PortalNamed("other.kiv", "Other");
+        Open(other);
+        const std::string otherBytes = ReadBytes(other);
+        const std::string settings = DataFolder() + "kiv.ini";
+        QVERIFY(!fs::exists(settings));
+        Window().txtName->setText("Edited");
+        const std::vector<std::pair<const char*, std::function<void()>>> commands{
+            {"New", [&] { Window().fileNew->trigger(); }},
+            {"Open", [&] { Window().fileOpen->trigger(); }},
+            {"recent file", [&] { Window().fileRecent[1]->trigger(); }},
+            {"Exit", [&] { Window().fileExit->trigger(); }},
+            {"close", [&] { QVERIFY(!Window().close()); }},
+        };
+        for (const auto& [name, run] : commands) {
+            w->notices.Clear();
+            w->notices.QueueCancel();
+            run();
+            QVERIFY2(w->notices.AllAnswered(), name);
+            QCOMPARE(w->notices.messages.size(), size_t(1));  // the question, no file dialog
+            QVERIFY2(Window().isVisible() && Window().pic1->isVisible(), name);
+            QCOMPARE(Window().CurrentFile(), other);
+            QCOMPARE(Window().windowTitle(), Caption("other.kiv"));
+            QCOMPARE(Window().txtName->text(), QString("Edited"));
+            QVERIFY2(w->state.Document.PortalChanged, name);
+        }
+        QCOMPARE(ReadBytes(other), otherBytes);
+        QVERIFY(!fs::exists(settings));  // shutdown never ran
+        w->notices.QueueAnswer(false);   // at shutdown
     }
 
     void failedOpenLeavesThePreviousPortal() {

@@ -3,6 +3,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/QtNotices.h"
 #include "support/ModalDriver.h"
@@ -46,6 +49,32 @@ private slots:
         QVERIFY(notices.AskYesNo(text));
         Expect(QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         QVERIFY(!notices.AskYesNo(text));
+    }
+
+    // Esc and the box's close button put the question off, as its Cancel button does.
+    void aQuestionThatCanBePutOffTakesEscAndCloseAsCancel() {
+        using Action = std::function<void(QMessageBox*)>;
+        const auto click = [](QMessageBox::StandardButton button) {
+            return Action([button](QMessageBox* box) { box->button(button)->click(); });
+        };
+        const std::vector<std::pair<Action, Answer>> cases{
+            {click(QMessageBox::Yes), Answer::Yes},
+            {click(QMessageBox::No), Answer::No},
+            {click(QMessageBox::Cancel), Answer::Cancel},
+            {[](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, Answer::Cancel},
+            {[](QMessageBox* box) { box->close(); }, Answer::Cancel},
+        };
+        for (const auto& [action, expected] : cases) {
+            WhenModalOpens([action](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                QVERIFY(box);
+                QCOMPARE(box->icon(), QMessageBox::Question);
+                QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                QCOMPARE(box->text(), QString("Save your changes?"));
+                action(box);
+            });
+            QCOMPARE(notices.AskYesNoCancel("Save your changes?"), expected);
+        }
     }
 
     void filtersAreWrittenAsQtWritesThem() {

@@ -11,7 +11,8 @@
 namespace kiv::testing {
 
 // Keeps every message with its kind and hands out queued answers, so a test asserts the exact
-// question the user was asked. A question or dialog without a queued answer fails loudly.
+// question the user was asked. A question or dialog without a queued answer fails loudly, and
+// so does a Cancel queued for a question that has only Yes and No.
 class RecordingNotices : public Notices {
 public:
     enum class Kind { Warning, Info, Error, Question, OpenDialog, SaveDialog };
@@ -24,7 +25,8 @@ public:
 
     std::vector<Message> messages;
 
-    void QueueAnswer(bool yes) { answers_.push_back(yes); }
+    void QueueAnswer(bool yes) { answers_.push_back(yes ? Answer::Yes : Answer::No); }
+    void QueueCancel() { answers_.push_back(Answer::Cancel); }
     // A queued dialog answer: a path to choose, or std::nullopt for Cancel.
     void QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
 
@@ -33,12 +35,11 @@ public:
     void ShowError(const std::string& text) override { messages.push_back({Kind::Error, text, {}, {}}); }
 
     bool AskYesNo(const std::string& text) override {
-        messages.push_back({Kind::Question, text, {}, {}});
-        if (answers_.empty()) throw std::logic_error("unexpected question: " + text);
-        const bool answer = answers_.front();
-        answers_.pop_front();
-        return answer;
+        const Answer answer = NextAnswer(text);
+        if (answer == Answer::Cancel) throw std::logic_error("a Yes/No question cannot be cancelled: " + text);
+        return answer == Answer::Yes;
     }
+    Answer AskYesNoCancel(const std::string& text) override { return NextAnswer(text); }
 
     bool ShowOpenDialog(std::string& fileName, const std::string& filter, const std::string& title) override {
         return Dialog(Kind::OpenDialog, fileName, filter, title);
@@ -58,6 +59,13 @@ public:
     void Clear() { messages.clear(); }
 
 private:
+    Answer NextAnswer(const std::string& text) {
+        messages.push_back({Kind::Question, text, {}, {}});
+        if (answers_.empty()) throw std::logic_error("unexpected question: " + text);
+        const Answer answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
     bool Dialog(Kind kind, std::string& fileName, const std::string& filter, const std::string& title) {
         messages.push_back({kind, title, filter, fileName});
         if (files_.empty()) throw std::logic_error("unexpected file dialog: " + title);
@@ -68,7 +76,7 @@ private:
         return true;
     }
 
-    std::deque<bool> answers_;
+    std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> files_;
 };
 

@@ -98,6 +98,12 @@ TEST_F(PortalSessionTest, SaveIfWantedAsksOnlyAboutChanges) {
     EXPECT_EQ(notices.Texts(Kind::Question), Texts{"Save your changes?"});
     EXPECT_FALSE(fs::exists(session.CurrentFile));
 
+    // Cancel (Esc, the close button) stops the caller and saves nothing.
+    notices.QueueCancel();
+    EXPECT_FALSE(session.SaveIfWanted());
+    EXPECT_FALSE(fs::exists(session.CurrentFile));
+    EXPECT_TRUE(state.Document.PortalChanged);
+
     // A wanted save that failed keeps the caller from throwing the changes away.
     session.CurrentFile = app.Folder() + "no/such/folder/p.kiv";
     notices.QueueAnswer(true);

@@ -26,6 +26,11 @@ bool StderrNotices::AskYesNo(const std::string& text) {
     return false;
 }
 
+Answer StderrNotices::AskYesNoCancel(const std::string& text) {
+    out_ << "question: " << OneLine(text) << " (cancelled)\n";
+    return Answer::Cancel;
+}
+
 bool StderrNotices::ShowOpenDialog(std::string&, const std::string&, const std::string&) { return false; }
 bool StderrNotices::ShowSaveDialog(std::string&, const std::string&, const std::string&) { return false; }
 

@@ -9,8 +9,9 @@
 namespace kiv {
 
 // Notices for the command line: one line each on the error stream, the program's name, then
-// "warning: ", "error: " or "info: " before the message, its line breaks shown as " | ". Nobody is there to answer, so
-// a question is answered No and a file dialog is cancelled.
+// "warning: ", "error: " or "info: " before the message, its line breaks shown as " | ". Nobody
+// is there to answer, so a question is answered No, one that can be put off is cancelled, and a
+// file dialog is cancelled.
 class StderrNotices : public Notices {
 public:
     StderrNotices(std::ostream& out, std::string program) : out_(out), prefix_(std::move(program) + ": ") {}
@@ -19,6 +20,7 @@ public:
     void ShowInfo(const std::string& text) override { Print("info", text); }
     void ShowError(const std::string& text) override { Print("error", text); }
     bool AskYesNo(const std::string& text) override;
+    Answer AskYesNoCancel(const std::string& text) override;
     bool ShowOpenDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
     bool ShowSaveDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
 
