@@ -98,7 +98,17 @@ std::string CellStart(const PortalDocument& doc, const ColumnWidths& widths, int
     return "<TD VALIGN=TOP WIDTH=" + std::to_string(width) + "%>";
 }
 
+// The length of a button's form with its default input put in, without making it: a form of
+// many "%%" times a long input could need more memory than the page may have.
+size_t ButtonFormSize(const std::string& formHtml, const std::string& defaultInput) {
+    size_t markers = 0;
+    for (size_t found = formHtml.find("%%"); found != std::string::npos; found = formHtml.find("%%", found + 2))
+        ++markers;
+    return formHtml.size() - 2 * markers + markers * defaultInput.size();
+}
+
 void WriteButton(TextWriter& out, const Button& button) {
+    if (!out.Room(ButtonFormSize(button.FormHtml, button.DefaultInput))) return;
     out.Line("<TABLE CELLPADDING=0 CELLSPACING=0 BORDER=0>");
     out.Line("<TR class=\"plink\"><TD>", button.Description, "</TD></TR><TR><TD>");
     out.Line(ButtonFormText(button.FormHtml, button.DefaultInput));
@@ -149,7 +159,7 @@ void WriteFooter(TextWriter& out, const PortalDocument& doc, const ColumnWidths&
 
 TextWriter BuildPage(const PortalDocument& doc, Notices& notices) {
     const ColumnWidths widths = CountColumns(doc);
-    TextWriter out;
+    TextWriter out(MaxPageBytes);
     WriteHead(out, doc);
     out.Line("<BODY>");
     out.Line("<div class=\"ptitle\">", doc.Title, "</div><br>");
@@ -204,17 +214,23 @@ std::string ButtonFormText(const std::string& formHtml, const std::string& defau
 
 std::string PageText(const PortalDocument& doc, Notices& notices) { return BuildPage(doc, notices).Text(); }
 
-bool WriteHTML(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
+std::optional<TextWriter> MakePage(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
     if (doc.Fonts[TitleFont].Size == 0) {
         notices.ShowError("Font size is 0");
-        return false;
+        return std::nullopt;
     }
-    std::string error;
-    if (!BuildPage(doc, notices).Save(path, TextWriter::Encoding::Utf8, error)) {
-        notices.ShowWarning(WriterReport(heading::WritingHtml, path.string(), error));
-        return false;
+    TextWriter page = BuildPage(doc, notices);
+    if (page.Overflowed()) {
+        notices.ShowWarning(WriterReport(heading::WritingHtml, path.string(), PageTooLarge));
+        return std::nullopt;
     }
-    return true;
+    return page;
+}
+
+bool WriteHTML(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
+    const std::optional<TextWriter> page = MakePage(doc, path, notices);
+    if (!page) return false;
+    return SaveWithReport(*page, path, TextWriter::Encoding::Utf8, heading::WritingHtml, notices);
 }
 
 }  // namespace kiv

@@ -65,11 +65,7 @@ bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& pat
     }
     out.Line();
 
-    std::string error;
-    if (!out.Save(path, TextWriter::Encoding::CodePage, error)) {
-        notices.ShowWarning(WriterReport(heading::Exporting, path.string(), error));
-        return false;
-    }
+    if (!SaveWithReport(out, path, TextWriter::Encoding::CodePage, heading::Exporting, notices)) return false;
     notices.ShowInfo("Exported " + CountText(doc.Buttons.Count(), "button", "buttons") + " and " +
                      CountText(doc.Links.Count(), "link", "links") + " to " + path.string());
     return true;

@@ -104,14 +104,28 @@ Checker CheckerFor(const std::string& path) {
     return nullptr;
 }
 
+// A portal whose page would be written over it is refused before anything is written.
+bool RefusesPortalPath(const std::string& path, Notices& notices) {
+    const std::string report = SamePageReport(path);
+    if (!report.empty()) notices.ShowWarning(report);
+    return !report.empty();
+}
+
 int Page(const Arguments& args, Notices& notices) {
+    // Without a page path, the page goes where the editor's Save puts it.
+    const std::string page = args.size() > 1 ? args[1] : HtmlPathFor(args[0]);
+    std::error_code ignored;
+    if (page == args[0] || std::filesystem::equivalent(args[0], page, ignored)) {
+        notices.ShowWarning(WriterReport(heading::WritingHtml, page, "The page would be written over its portal file"));
+        return Failed;
+    }
     PortalDocument doc;
     if (!ReadPortalFile(doc, args[0], notices)) return Failed;
-    // Without a page path, the page goes where the editor's Save puts it.
-    return Status(WriteHTML(doc, args.size() > 1 ? args[1] : HtmlPathFor(args[0]), notices));
+    return Status(WriteHTML(doc, page, notices));
 }
 
 int New(const Arguments& args, Notices& notices) {
+    if (RefusesPortalPath(args[0], notices)) return Failed;
     PortalDocument doc;
     ResetToDefaults(doc);
     return Status(WritePortalFile(doc, args[0], notices));
@@ -126,6 +140,7 @@ int Export(const Arguments& args, Notices& notices) {
 int Convert(const Arguments& args, Notices& notices) {
     if (!CanReadFile(args[0], heading::ReadingIni, notices)) return Failed;
     AppState state;
+    if (RefusesPortalPath(args[1], notices)) return Failed;
     switch (ReadSettings(state, args[0], notices)) {
     case SettingsConverted:
         return Status(WritePortalFile(state.Document, args[1], notices));
@@ -194,6 +209,9 @@ int main(int argc, char** argv) {
         return kiv::Run(kiv::Arguments(argv + 1, argv + argc));
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << '\n';
+        return kiv::Failed;
+    } catch (...) {
+        std::cerr << "error: an unexpected fault ended the command\n";
         return kiv::Failed;
     }
 }
