@@ -71,16 +71,17 @@ bool PortalSession::ConvertedBefore() const {
            settings == copy;
 }
 
-// The portal goes into portal.kiv (the one there becomes the backup), and the settings file is
-// replaced at once by a current one, so the conversion runs once.
+// The portal goes into portal.kiv (the one there becomes the backup). Once it is there, the old
+// file's copy records the conversion and the settings file is replaced at once by a current one,
+// so the conversion runs once.
 void PortalSession::ConvertVersion101() {
-    std::string bytes, error;
-    if (ReadFileBytes(SettingsFile, bytes, error)) ReplaceFile(Version101Copy(), bytes, error);
     StagedFile portal;
     if (!StagePortalFile(state_.Document, CurrentFile, portal, notices_)) return;
     KeepAsBackup(portal.Target());
-    if (CommitWithReport(portal, CurrentFile, heading::WritingPortal, notices_))
-        WriteSettings(state_, SettingsFile, notices_);
+    if (!CommitWithReport(portal, CurrentFile, heading::WritingPortal, notices_)) return;
+    std::string bytes, error;
+    if (ReadFileBytes(SettingsFile, bytes, error)) ReplaceFile(Version101Copy(), bytes, error);
+    WriteSettings(state_, SettingsFile, notices_);
 }
 
 // The previous portal becomes portal.bak; called only when the new one is complete on disk. A

@@ -106,7 +106,9 @@ bool ReadRecentSection(AppState& state, TextReader& reader) {
     return true;
 }
 
-bool WriteSettings(const AppState& state, const std::filesystem::path& path, Notices& notices) {
+namespace {
+
+TextWriter SettingsWriter(const AppState& state) {
     TextWriter w;
     w.Line(std::to_string(SettingsVersion));
     w.Line("[RECENT]");
@@ -122,7 +124,15 @@ bool WriteSettings(const AppState& state, const std::filesystem::path& path, Not
         w.Line(SignedNumberLine(number));
     w.Line();
 
-    return SaveWithReport(w, path, TextWriter::Encoding::CodePage, heading::WritingPortal, notices);
+    return w;
+}
+
+}  // namespace
+
+std::string SettingsFileText(const AppState& state) { return SettingsWriter(state).Text(); }
+
+bool WriteSettings(const AppState& state, const std::filesystem::path& path, Notices& notices) {
+    return SaveWithReport(SettingsWriter(state), path, TextWriter::Encoding::CodePage, heading::WritingPortal, notices);
 }
 
 }  // namespace kiv

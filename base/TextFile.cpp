@@ -195,11 +195,6 @@ bool TextWriter::Stage(StagedFile& file, const std::filesystem::path& path, Enco
     return file.Stage(path, convert ? converted : text_, error);
 }
 
-bool TextWriter::Save(const std::filesystem::path& path, Encoding encoding, std::string& error) const {
-    StagedFile file;
-    return Stage(file, path, encoding, error) && file.Commit(error);
-}
-
 std::string QuotedField(std::string_view text) {
     std::string field = "\"";
     field += text;

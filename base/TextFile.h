@@ -99,10 +99,8 @@ public:
 
     const std::string& Text() const { return text_; }
 
-    // Creates or replaces the file as a whole (see StagedFile): on failure it is as it was, and
-    // the result is false with the system's description.
-    bool Save(const std::filesystem::path& path, Encoding encoding, std::string& error) const;
-    // Writes the new file beside the target for a later Commit.
+    // Writes the new file beside the target for a later Commit (see StagedFile); on failure
+    // false with the system's description. SaveWithReport (ErrorReports.h) does both.
     bool Stage(StagedFile& file, const std::filesystem::path& path, Encoding encoding, std::string& error) const;
 
 private:

@@ -46,7 +46,9 @@ std::string CountText(int n, const std::string& singular, const std::string& plu
     return std::to_string(n) + " " + (n == 1 ? singular : plural);
 }
 
-bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
+namespace {
+
+TextWriter ExportWriter(const PortalDocument& doc) {
     TextWriter out;
     out.Line("753");
     for (const Button& button : doc.Buttons) {
@@ -65,7 +67,16 @@ bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& pat
     }
     out.Line();
 
-    if (!SaveWithReport(out, path, TextWriter::Encoding::CodePage, heading::Exporting, notices)) return false;
+    return out;
+}
+
+}  // namespace
+
+std::string ExportFileText(const PortalDocument& doc) { return ExportWriter(doc).Text(); }
+
+bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
+    if (!SaveWithReport(ExportWriter(doc), path, TextWriter::Encoding::CodePage, heading::Exporting, notices))
+        return false;
     notices.ShowInfo("Exported " + CountText(doc.Buttons.Count(), "button", "buttons") + " and " +
                      CountText(doc.Links.Count(), "link", "links") + " to " + path.string());
     return true;

@@ -20,6 +20,8 @@ std::string CountText(int n, const std::string& singular, const std::string& plu
 // as it can: a double quote inside a quoted value as &quot;, a line break in a one-line value
 // as a blank, an empty link description as one blank, and a form without its empty lines.
 bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
+// The export's text as WriteExportFile writes it (UTF-8, before encoding).
+std::string ExportFileText(const PortalDocument& doc);
 
 // The Import command: adds the file's entries to the library (reporting a failure) and then
 // tells the size of the whole library. Returns whether the file was read whole.
