@@ -8,6 +8,7 @@
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
+#include "portal/FileSafeText.h"
 #include "portal/Version101Reader.h"
 
 namespace kiv {
@@ -35,7 +36,7 @@ void WriteRecentSection(const MRUlist& recent, TextWriter& w) {
     int written = 0;
     for (int entry = 1; entry <= recent.Count(); ++entry) {
         const std::string path = recent.Page(entry);
-        if (path.empty() || path.find_first_of("\r\n") != std::string::npos) continue;
+        if (path.empty() || !IsSingleLine(path)) continue;
         w.Line(path);
         ++written;
     }

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
+#include <chrono>
 
 namespace fs = std::filesystem;
 
@@ -76,10 +76,12 @@ bool CheckTarget(const fs::path& target, struct stat& info, bool& existing, std:
 }
 
 // A new file beside the target, made with O_EXCL so that nothing that exists is ever written.
+// Its name tells the process and the moment; a name that is taken is tried again.
 int CreateBeside(const fs::path& target, fs::path& created) {
-    std::random_device random;
+    const std::string prefix = "." + target.filename().string() + ".new-" + std::to_string(getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        created = FolderOf(target) / ("." + target.filename().string() + ".new-" + std::to_string(random()));
+        const auto moment = std::chrono::steady_clock::now().time_since_epoch().count() + attempt;
+        created = FolderOf(target) / (prefix + std::to_string(moment));
         const int fd = open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -142,18 +145,26 @@ void Save(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(2 * f.portalBytes.size() + f.pageBytes.size()));
 }
 
-void SaveBaseline(benchmark::State& state) {
+// The same bytes with plain streams, flushed to the disk afterwards when asked.
+void SaveBaseline(benchmark::State& state, bool flush) {
     Fixture& f = Shared();
+    const std::pair<std::filesystem::path, const std::string*> files[] = {
+        {f.folder / "portal.bak", &f.portalBytes}, {f.portalPath, &f.portalBytes}, {f.pagePath, &f.pageBytes}};
     for (auto _ : state) {
-        WriteWithStream(f.folder / "portal.bak", f.portalBytes);
-        WriteWithStream(f.portalPath, f.portalBytes);
-        WriteWithStream(f.pagePath, f.pageBytes);
+        for (const auto& [path, bytes] : files) {
+            WriteWithStream(path, *bytes);
+            if (!flush) continue;
+            const int fd = open(path.c_str(), O_RDONLY);
+            fsync(fd);
+            close(fd);
+        }
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(2 * f.portalBytes.size() + f.pageBytes.size()));
 }
 
 BENCHMARK(Save);
-BENCHMARK(SaveBaseline);
+BENCHMARK_CAPTURE(SaveBaseline, Unflushed, false);
+BENCHMARK_CAPTURE(SaveBaseline, Flushed, true);
 BENCHMARK_CAPTURE(Write, Portal, WritePortalFile, &Fixture::portalBytes);
 BENCHMARK_CAPTURE(WriteBaseline, Portal, &Fixture::portalBytes);
 BENCHMARK(ReadPortal);

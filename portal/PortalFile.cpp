@@ -69,9 +69,20 @@ void ReadSections(PortalDocument& doc, TextReader& reader) {
 // again gives the same bytes: a line break in a one-line text becomes a blank, empty lines
 // leave a block of lines (an empty line ends it), and an empty text where an empty line would
 // end a section goes out as one blank.
-std::string LineOrBlank(std::string_view text) {
-    std::string line = SingleLine(text);
-    return line.empty() ? " " : line;
+// Nearly every text is already fit to be written: it goes out without a mended copy.
+void WriteOneLine(TextWriter& w, const std::string& text) {
+    if (IsSingleLine(text)) w.Line(text);
+    else w.Line(SingleLine(text));
+}
+
+void WriteBlock(TextWriter& w, const std::string& text) {
+    if (IsBlockWithoutEmptyLines(text)) w.Line(text);
+    else w.Line(WithoutEmptyLines(text));
+}
+
+void WriteLineOrBlank(TextWriter& w, const std::string& text) {
+    if (text.empty()) w.Line(" ");
+    else WriteOneLine(w, text);
 }
 
 // A face is read as a quoted field, which cannot hold a double quote: those are left out.
@@ -98,7 +109,7 @@ void WriteLayout(const PortalDocument& doc, TextWriter& writer) {
             // Every label line reads back as a text line of its own, and the table holds 100.
             if (++labels > MaxTextLines) continue;
             writer.NumberLine(LabelLineCode);
-            writer.Line(SingleLine(*label));  // read whole, even when empty
+            WriteOneLine(writer, *label);  // read whole, even when empty
         } else if (code != LabelLineCode) {
             // A label code without its text (a hand-made file) keeps its number, so it reads
             // back as the same code instead of turning into a label of some other text. The
@@ -114,32 +125,32 @@ TextWriter PortalFileWriter(const PortalDocument& doc) {
     w.Line(std::to_string(PortalVersion));
 
     w.Line("[TITLE]");
-    w.Line(SingleLine(doc.Title));
+    WriteOneLine(w, doc.Title);
     w.Line();
 
     w.Line("[FOOTER]");
-    w.Line(SingleLine(doc.FooterLinkText));
-    w.Line(SingleLine(doc.FooterLinkUrl));
-    w.Line(WithoutEmptyLines(doc.FooterText));
+    WriteOneLine(w, doc.FooterLinkText);
+    WriteOneLine(w, doc.FooterLinkUrl);
+    WriteBlock(w, doc.FooterText);
     w.Line();
 
     for (const Button& button : doc.Buttons) {
         w.Line("[BUTTON]");
-        w.Line(SingleLine(button.Description));
-        w.Line(SingleLine(button.DefaultInput));
-        w.Line(WithoutEmptyLines(button.FormHtml));
+        WriteOneLine(w, button.Description);
+        WriteOneLine(w, button.DefaultInput);
+        WriteBlock(w, button.FormHtml);
         w.Line();
     }
 
     w.Line("[LINKS]");
     for (const Link& link : doc.Links) {
-        w.Line(LineOrBlank(link.Description));  // an empty line ends the links
-        w.Line(SingleLine(link.Url));
+        WriteLineOrBlank(w, link.Description);  // an empty line ends the links
+        WriteOneLine(w, link.Url);
     }
     w.Line();
 
     w.Line("[LAYOUT]");
-    w.Line(SingleLine(doc.LayoutHeader));
+    WriteOneLine(w, doc.LayoutHeader);
     WriteLayout(doc, w);
     w.Line();
 
