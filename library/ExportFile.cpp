@@ -40,14 +40,6 @@ std::string LinkDescriptionValue(const std::string& description) {
     return ExportValue(description.empty() ? " " : description);
 }
 
-}  // namespace
-
-std::string CountText(int n, const std::string& singular, const std::string& plural) {
-    return std::to_string(n) + " " + (n == 1 ? singular : plural);
-}
-
-namespace {
-
 TextWriter ExportWriter(const PortalDocument& doc) {
     TextWriter out;
     out.Line("753");
@@ -71,6 +63,10 @@ TextWriter ExportWriter(const PortalDocument& doc) {
 }
 
 }  // namespace
+
+std::string CountText(int n, const std::string& singular, const std::string& plural) {
+    return std::to_string(n) + " " + (n == 1 ? singular : plural);
+}
 
 std::string ExportFileText(const PortalDocument& doc) { return ExportWriter(doc).Text(); }
 
