@@ -1,8 +1,11 @@
 #include "app/PortalSession.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "base/AtomicFile.h"
+#include "base/ErrorReports.h"
 #include "base/FileNames.h"
 #include "base/Notices.h"
 #include "app/Platform.h"
@@ -34,15 +37,13 @@ StartResult PortalSession::Start(const std::string& fileToOpen) {
     StartResult result;
     const int settingsRead = ReadSettings(state_, SettingsFile, notices_);
     if (settingsRead == SettingsFailed) KeepUnconvertedPortal();
-    if (settingsRead == SettingsConverted) {
-        // The old settings file is replaced only at shutdown, so a take-over can run again
-        // over a portal saved since: keep that one as the backup.
-        MoveToBackup(CurrentFile);
-        WritePortalFile(state_.Document, CurrentFile, notices_);
-    }
+    // A settings file whose take-over is already on disk is not taken over again: that would
+    // put the old portal over the one saved since.
+    const bool takeOver = settingsRead == SettingsConverted && !ConvertedBefore();
+    if (takeOver) ConvertVersion101();
     // A portal given on the command line is opened as Open does, in place of the default one.
     if (!fileToOpen.empty() && OpenPortal(fileToOpen)) result.GivenFileRead = true;
-    else if (settingsRead == SettingsConverted) result.Converted = true;
+    else if (takeOver) result.Converted = true;
     else result.PortalRead = ReadPortalFile(state_.Document, CurrentFile, notices_);
     LoadStartupLibrary(state_.Library, state_.AppFolder, state_.Document.ErrorDetail, notices_);
     state_.SelectedSlot = 0;
@@ -55,31 +56,77 @@ void PortalSession::KeepUnconvertedPortal() {
     TextReader reader;
     std::string error;
     if (!reader.Open(SettingsFile, error) || reader.AtEnd() || VersionOfLine(reader.ReadLine()) != Version101) return;
-    const fs::path copy = state_.DataFolder + "kiv-v101.ini";
+    const fs::path copy = Version101Copy();
     std::error_code ignored;
     fs::copy_file(SettingsFile, copy, fs::copy_options::skip_existing, ignored);
 }
 
-void PortalSession::MoveToBackup(const std::string& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return;
-    const fs::path backup = state_.DataFolder + "portal.bak";
-    fs::remove(backup, error);
-    fs::rename(path, backup, error);
-    // A portal on another file system than the data folder cannot be moved there.
-    if (error) fs::copy_file(path, backup, fs::copy_options::overwrite_existing, error);
+std::string PortalSession::Version101Copy() const { return state_.DataFolder + "kiv-v101.ini"; }
+
+// The conversion keeps the old file's bytes in its copy: the same bytes there mean that this
+// file was converted before, and converting it again would put the old portal over the one the
+// user has saved since (when the settings file could not be replaced, or the program was ended
+// before it could).
+bool PortalSession::ConvertedBefore() const {
+    std::string settings, copy, error;
+    return ReadFileBytes(SettingsFile, settings, error) && ReadFileBytes(Version101Copy(), copy, error) &&
+           settings == copy;
+}
+
+// The portal goes into portal.kiv (the one there becomes the backup). Once it is there, the old
+// file's copy records the conversion and the settings file is replaced at once by a current one,
+// so the conversion runs once.
+void PortalSession::ConvertVersion101() {
+    StagedFile portal;
+    if (!StagePortalFile(state_.Document, CurrentFile, portal, notices_)) return;
+    KeepAsBackup(portal.Target());
+    if (!CommitWithReport(portal, CurrentFile, heading::WritingPortal, notices_)) return;
+    std::string bytes, error;
+    if (ReadFileBytes(SettingsFile, bytes, error)) ReplaceFile(Version101Copy(), bytes, error);
+    WriteSettings(state_, SettingsFile, notices_);
+}
+
+// The previous portal becomes portal.bak; called only when the new one is complete on disk. A
+// backup that cannot be written does not stop the save (there is no report for it).
+void PortalSession::KeepAsBackup(const fs::path& portal) {
+    std::string bytes, error;
+    if (ReadFileBytes(portal, bytes, error)) ReplaceFile(state_.DataFolder + "portal.bak", bytes, error);
+}
+
+bool PortalSession::RefusesPagePath(const std::string& path) {
+    const std::string report = SamePageReport(path);
+    if (report.empty()) return false;
+    notices_.ShowWarning(report);
+    return true;
 }
 
 SaveResult PortalSession::SavePortalFiles(const std::string& path) {
+    if (RefusesPagePath(path)) return {};
     ShowBusy(true);
-    MoveToBackup(path);
-    PortalDocument& doc = state_.Document;
-    doc.Title = TitleBoxText();
-    SaveResult result;
-    result.PortalWritten = WritePortalFile(doc, path, notices_);
-    result.PageWritten = WriteHTML(doc, HtmlPathFor(path), notices_);
+    state_.Document.Title = TitleBoxText();
+    const SaveResult result = WritePortalAndPage(path);
     ShowBusy(false);
-    if (result.Succeeded()) doc.PortalChanged = false;
+    if (result.Succeeded()) state_.Document.PortalChanged = false;
+    return result;
+}
+
+// Both files are written beside their targets first: a portal or page that cannot be written
+// changes no file. Only then does the previous portal become the backup and the new files take
+// their places. A page that cannot be made at all (a font size of 0, too large) does not keep
+// the portal from being saved.
+SaveResult PortalSession::WritePortalAndPage(const std::string& path) {
+    const PortalDocument& doc = state_.Document;
+    const std::string html = HtmlPathFor(path);
+    const std::optional<TextWriter> page = MakePage(doc, html, notices_);
+    StagedFile portalFile;
+    StagedFile pageFile;
+    if (!StagePortalFile(doc, path, portalFile, notices_)) return {};
+    if (page && !StageWithReport(*page, pageFile, html, TextWriter::Encoding::Utf8, heading::WritingHtml, notices_))
+        return {};
+    KeepAsBackup(portalFile.Target());
+    SaveResult result;
+    result.PortalWritten = CommitWithReport(portalFile, path, heading::WritingPortal, notices_);
+    result.PageWritten = result.PortalWritten && page && CommitWithReport(pageFile, html, heading::WritingHtml, notices_);
     return result;
 }
 
@@ -98,7 +145,7 @@ bool PortalSession::SaveIfWanted() {
 
 bool PortalSession::SaveAs() {
     std::string chosen = CurrentFile;
-    if (!notices_.ShowSaveDialog(chosen, KivFilter, "Save Web Portal")) return false;
+    if (!notices_.ShowSaveDialog(chosen, KivFilter, "Save Web Portal") || RefusesPagePath(chosen)) return false;
     std::error_code error;
     if (fs::exists(chosen, error) &&
         !notices_.AskYesNo(chosen + " already exists." + CRLF + "Do you want to replace it?"))
@@ -118,6 +165,7 @@ bool PortalSession::ChooseFileToOpen(std::string& path) {
 }
 
 bool PortalSession::OpenPortal(const std::string& path) {
+    if (RefusesPagePath(path)) return false;  // a Save would put the page over it
     PortalDocument read = state_.Document;  // the reader's reset keeps LayoutHeader, as in place
     if (!ReadPortalFile(read, path, notices_)) {
         state_.Document.ErrorDetail = read.ErrorDetail;
@@ -184,12 +232,16 @@ void PortalSession::CopyPortalToDesktop() {
         return;
     if (!SavePortalFiles(CurrentFile).Succeeded()) return;  // the writers have reported
     // A portal kept on the desktop already has its page there: nothing to copy onto itself.
-    const bool pageIsOnDesktop = fs::equivalent(source, target, error);
-    if (!pageIsOnDesktop && !fs::copy_file(source, target, fs::copy_options::overwrite_existing, error)) {
-        notices_.ShowWarning("Error copying portal" + std::string(CRLF) + error.message());
-        return;
-    }
+    if (!fs::equivalent(source, target, error) && !CopyFile(source, target)) return;
     notices_.ShowInfo("The file " + name + " was copied to the Desktop.");
+}
+
+// The copy replaces the one on the desktop as a whole, as every file the program writes.
+bool PortalSession::CopyFile(const std::string& source, const std::string& target) {
+    std::string bytes, error;
+    if (ReadFileBytes(source, bytes, error) && ReplaceFile(target, bytes, error)) return true;
+    notices_.ShowWarning("Error copying portal" + std::string(CRLF) + error);
+    return false;
 }
 
 bool PortalSession::SwitchSound() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -42,8 +43,10 @@ public:
     // as OpenPortal reads it; only when that fails is the default portal read.
     StartResult Start(const std::string& fileToOpen = "");
 
-    // Moves the previous file to portal.bak in the data folder, then writes the portal file and
-    // its page. Only a complete save clears PortalChanged; the writers report their failures.
+    // Writes the portal file and its page, and makes the previous portal file portal.bak in the
+    // data folder once the new one is complete on disk; a portal or page that cannot be written
+    // leaves every file as it was. Only a complete save clears PortalChanged; the writers report
+    // their failures. A path whose page would be the portal itself is refused with a warning.
     SaveResult SavePortalFiles(const std::string& path);
     // The Save command: SavePortalFiles and, when it succeeded, where the page was saved.
     bool Save();
@@ -75,7 +78,14 @@ public:
 
 private:
     void KeepUnconvertedPortal();
-    void MoveToBackup(const std::string& path);
+    std::string Version101Copy() const;
+    bool ConvertedBefore() const;
+    void ConvertVersion101();
+    void KeepAsBackup(const std::filesystem::path& portal);
+    // Shows why a portal cannot be kept at the path (SamePageReport); true then.
+    bool RefusesPagePath(const std::string& path);
+    SaveResult WritePortalAndPage(const std::string& path);
+    bool CopyFile(const std::string& source, const std::string& target);
 
     AppState& state_;
     Notices& notices_;

@@ -8,6 +8,7 @@
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
+#include "portal/FileSafeText.h"
 #include "portal/Version101Reader.h"
 
 namespace kiv {
@@ -26,6 +27,20 @@ void ReadWindowSection(WindowPlacement& placement, TextReader& reader) {
     placement.State = reader.ReadFieldInt16();
     placement.Left = reader.ReadFieldInt32();
     placement.Top = reader.ReadFieldInt32();
+}
+
+// The recent entries, one a line, then empty lines up to the count. A path with a line break
+// (which a Linux file name may hold) cannot be carried by a line: that entry is left out and
+// the later ones move up, as the list reads them back.
+void WriteRecentSection(const MRUlist& recent, TextWriter& w) {
+    int written = 0;
+    for (int entry = 1; entry <= recent.Count(); ++entry) {
+        const std::string path = recent.Page(entry);
+        if (path.empty() || !IsSingleLine(path)) continue;
+        w.Line(path);
+        ++written;
+    }
+    for (; written < recent.Count(); ++written) w.Line();
 }
 
 // Reads the sections of a current settings file; false with ErrorDetail set on a fault of content.
@@ -92,11 +107,13 @@ bool ReadRecentSection(AppState& state, TextReader& reader) {
     return true;
 }
 
-bool WriteSettings(const AppState& state, const std::filesystem::path& path, Notices& notices) {
+namespace {
+
+TextWriter SettingsWriter(const AppState& state) {
     TextWriter w;
     w.Line(std::to_string(SettingsVersion));
     w.Line("[RECENT]");
-    for (int entry = 1; entry <= state.RecentFiles.Count(); ++entry) w.Line(state.RecentFiles.Page(entry));
+    WriteRecentSection(state.RecentFiles, w);
     w.Line();
     w.Line("[SETTINGS]");
     w.Line(state.SoundOn ? "SOUND=ON" : "SOUND=OFF");
@@ -108,10 +125,15 @@ bool WriteSettings(const AppState& state, const std::filesystem::path& path, Not
         w.Line(SignedNumberLine(number));
     w.Line();
 
-    std::string error;
-    if (w.Save(path, TextWriter::Encoding::CodePage, error)) return true;
-    notices.ShowWarning(WriterReport(heading::WritingPortal, path.string(), error));
-    return false;
+    return w;
+}
+
+}  // namespace
+
+std::string SettingsFileText(const AppState& state) { return SettingsWriter(state).Text(); }
+
+bool WriteSettings(const AppState& state, const std::filesystem::path& path, Notices& notices) {
+    return SaveWithReport(SettingsWriter(state), path, TextWriter::Encoding::CodePage, heading::WritingPortal, notices);
 }
 
 }  // namespace kiv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace kiv {
 
@@ -21,5 +22,8 @@ bool ReadRecentSection(AppState& state, TextReader& reader);
 
 // Writes the 17 lines of the settings file; on failure shows "Error writing portal".
 bool WriteSettings(const AppState& state, const std::filesystem::path& path, Notices& notices);
+
+// The file's text as WriteSettings writes it (UTF-8, before encoding).
+std::string SettingsFileText(const AppState& state);
 
 }  // namespace kiv

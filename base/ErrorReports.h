@@ -1,9 +1,15 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "base/TextFile.h"
+
 namespace kiv {
+
+class Notices;
+class StagedFile;
 
 // Reader report: heading, path, and the pending error text, or ErrorDetail when there is none.
 std::string ReaderReport(std::string_view heading, std::string_view path,
@@ -11,6 +17,15 @@ std::string ReaderReport(std::string_view heading, std::string_view path,
 
 // Writer report: heading, path, pending error text.
 std::string WriterReport(std::string_view heading, std::string_view path, std::string_view pendingError);
+
+// How every writer puts its text into its file: staged beside it, then renamed over it (see
+// StagedFile). A failure shows the writer report with the heading and leaves the file as it was.
+bool StageWithReport(const TextWriter& text, StagedFile& file, const std::filesystem::path& path,
+                     TextWriter::Encoding encoding, std::string_view heading, Notices& notices);
+bool CommitWithReport(StagedFile& file, const std::filesystem::path& path, std::string_view heading,
+                      Notices& notices);
+bool SaveWithReport(const TextWriter& text, const std::filesystem::path& path, TextWriter::Encoding encoding,
+                    std::string_view heading, Notices& notices);
 
 namespace heading {
 inline constexpr const char* ReadingIni = "Error reading INI file:";

@@ -1,6 +1,10 @@
 #include "base/FileNames.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "base/Notices.h"
+#include "base/TextFile.h"
 
 namespace kiv {
 namespace {
@@ -35,6 +39,14 @@ std::string ChangeExtension(const std::string& path, const std::string& extensio
 }
 
 std::string HtmlPathFor(const std::string& path) { return ChangeExtension(path, "htm"); }
+
+std::string SamePageReport(const std::string& path) {
+    const std::string page = HtmlPathFor(path);
+    std::error_code ignored;
+    if (page != path && !std::filesystem::equivalent(path, page, ignored)) return {};
+    return "Cannot keep a portal in this file:" + std::string(CRLF) + path + CRLF +
+           "Its page (" + page + ") would be written over it. Choose a name ending in \".kiv\".";
+}
 
 std::string WindowCaptionFor(const std::string& theTitle) {
     std::string name = FileNamePart(theTitle);

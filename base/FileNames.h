@@ -14,6 +14,10 @@ std::string ChangeExtension(const std::string& path, const std::string& extensio
 // The page written beside a portal file.
 std::string HtmlPathFor(const std::string& path);
 
+// Empty when a portal may be kept at the path; otherwise the report that its page would be
+// written over the portal file itself (a name ending in ".htm", or two names of one file).
+std::string SamePageReport(const std::string& path);
+
 // The main window's caption for a file: its name, or the whole text when it has no folder.
 std::string WindowCaptionFor(const std::string& theTitle);
 

@@ -120,6 +120,9 @@ std::string EncodeTextFile(std::string_view utf8) {
         out += static_cast<char>(*byte);
         pos += length;
     }
+    // Code-page bytes that happen to form UTF-8 ("CafÃ©") would read back as other text ("Café"):
+    // such a text is written in UTF-8, which reads back as it is.
+    if (IsValidUtf8(out)) return std::string(utf8);
     return out;
 }
 

@@ -10,8 +10,9 @@ namespace kiv {
 // file written by us in UTF-8 (or edited with Linux tools) reads back unchanged.
 std::string DecodeTextFile(std::string_view bytes);
 
-// Windows-1252 when every character fits, otherwise the whole text stays UTF-8 (no BOM):
-// no character is ever lost. The input must be valid UTF-8.
+// Windows-1252 when every character fits and the bytes do not themselves form UTF-8 (which the
+// reader would take as UTF-8), otherwise the whole text stays UTF-8 (no BOM): DecodeTextFile
+// gives back the text. The input must be valid UTF-8.
 std::string EncodeTextFile(std::string_view utf8);
 
 bool IsValidUtf8(std::string_view bytes);

@@ -1,12 +1,15 @@
 #include "base/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <limits>
-#include <memory>
 
+#include "base/AtomicFile.h"
 #include "base/TextEncoding.h"
 
 namespace kiv {
@@ -42,6 +45,33 @@ Int ParseInteger(std::string_view text) {
     return static_cast<Int>(value);
 }
 
+bool ReadRegularFile(int fd, std::string& bytes, std::string& error) {
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = NotRegularFile;
+        return false;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) return true;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            return false;
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+        if (bytes.size() > MaxTextFileBytes) {
+            error = "The file is too large (more than 64 MB)";
+            return false;
+        }
+    }
+}
+
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -65,26 +95,22 @@ int32_t ParseInt32(std::string_view text) { return ParseInteger<int32_t>(text); 
 
 TextReader::TextReader(std::string_view bytes) : text_(DecodeTextFile(bytes)) {}
 
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& error) {
+    // Without O_NONBLOCK a FIFO would wait for a writer in open; only regular files go on.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bytes.clear();
+    const bool read = ReadRegularFile(fd, bytes, error);
+    close(fd);
+    return read;
+}
+
 bool TextReader::Open(const std::filesystem::path& path, std::string& error) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
     std::string bytes;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        bytes.append(buffer, got);
-        if (bytes.size() > MaxTextFileBytes) {
-            error = "The file is too large (more than 64 MB)";
-            return false;
-        }
-    }
-    if (std::ferror(file.get())) {
-        error = std::strerror(errno);
-        return false;
-    }
+    if (!ReadFileBytes(path, bytes, error)) return false;
     text_ = DecodeTextFile(bytes);
     pos_ = 0;
     return true;
@@ -161,24 +187,17 @@ bool TextReader::ReadFieldBool() {
 
 void TextWriter::NumberLine(int32_t number) { Line(" ", std::to_string(number), " "); }
 
-bool TextWriter::Save(const std::filesystem::path& path, Encoding encoding, std::string& error) const {
+bool TextWriter::Stage(StagedFile& file, const std::filesystem::path& path, Encoding encoding,
+                       std::string& error) const {
     // Plain ASCII is the same in every encoding: write it without a converted copy.
     const bool convert = encoding == Encoding::CodePage && !IsAscii(text_);
     const std::string converted = convert ? EncodeTextFile(text_) : std::string();
-    const std::string& bytes = convert ? converted : text_;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = std::strerror(written ? errno : writeErrno);
-        return false;
-    }
-    return true;
+    return file.Stage(path, convert ? converted : text_, error);
+}
+
+bool TextWriter::Save(const std::filesystem::path& path, Encoding encoding, std::string& error) const {
+    StagedFile file;
+    return Stage(file, path, encoding, error) && file.Commit(error);
 }
 
 std::string QuotedField(std::string_view text) {

@@ -7,6 +7,8 @@
 
 namespace kiv {
 
+class StagedFile;
+
 inline constexpr const char* CRLF = "\r\n";
 
 // Raised inside a reader when a read cannot go on. `pendingError` is the system's description
@@ -20,6 +22,10 @@ struct ReadFailure {
 // Largest text file the readers accept; anything bigger is refused with a message.
 inline constexpr std::uintmax_t MaxTextFileBytes = 64u * 1024 * 1024;
 
+// The bytes of a whole file, which must be a regular file (a FIFO, a device or a folder is
+// refused at once) of at most MaxTextFileBytes. On failure false with the system's description.
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& error);
+
 // The version number of a first line: its first three characters as a number, else 0.
 int VersionOfLine(std::string_view line);
 
@@ -32,6 +38,7 @@ public:
     explicit TextReader(std::string_view bytes);
 
     // Reads and decodes the file; on failure returns false with the system's description.
+    // Anything but a regular file (a FIFO, a device, a folder) is refused at once.
     bool Open(const std::filesystem::path& path, std::string& error);
 
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -70,23 +77,38 @@ class TextWriter {
 public:
     enum class Encoding { CodePage, Utf8 };  // CodePage: Windows-1252 when it fits, else UTF-8
 
-    TextWriter() { text_.reserve(64 * 1024); }
+    // A writer with a limit takes no line past it: the text stops growing and Overflowed() tells.
+    explicit TextWriter(size_t limit = std::string::npos) : limit_(limit) { text_.reserve(64 * 1024); }
 
     // One line made of the pieces, joined without anything between them.
     template <typename... Pieces>
     void Line(const Pieces&... pieces) {
+        if (!Room((std::string_view(pieces).size() + ... + 2))) return;
         (text_.append(std::string_view(pieces)), ...);
         text_ += CRLF;
     }
     void NumberLine(int32_t number);  // " 101 "
 
+    // Whether that many more bytes fit within the limit; when not, the writer has overflowed.
+    bool Room(size_t bytes) {
+        if (!overflowed_ && bytes <= limit_ - text_.size()) return true;
+        overflowed_ = true;
+        return false;
+    }
+    bool Overflowed() const { return overflowed_; }
+
     const std::string& Text() const { return text_; }
 
-    // Creates or replaces the file. On failure returns false with the system's description.
+    // Writes the new file beside the target for a later Commit (see StagedFile); on failure
+    // false with the system's description. SaveWithReport (ErrorReports.h) does both.
+    bool Stage(StagedFile& file, const std::filesystem::path& path, Encoding encoding, std::string& error) const;
+    // Stage and Commit in one: the file is replaced as a whole or not at all.
     bool Save(const std::filesystem::path& path, Encoding encoding, std::string& error) const;
 
 private:
     std::string text_;
+    size_t limit_;
+    bool overflowed_ = false;
 };
 
 // Pieces of a field line written by WriteFields: "text",16,#TRUE#

@@ -1,15 +1,22 @@
 // The core's writers and readers on the largest portal the tables hold, each beside a baseline
 // that moves the same bytes with plain streams. The core should stay within twice its baseline.
+// The writers flush every file to the disk, the baselines do not: run it once as it is and once
+// with TMPDIR=/dev/shm (a tmpfs, where a flush costs nothing) to tell the two costs apart.
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/PortalSession.h"
 #include "html/HtmlWriter.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
+#include "support/FakePlatform.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 
@@ -124,6 +131,40 @@ void ReadPortalBaseline(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.portalBytes.size()));
 }
 
+// The Save command on the portal saved before: the portal, its backup and its page.
+void Save(benchmark::State& state) {
+    Fixture& f = Shared();
+    AppState app;
+    app.DataFolder = f.folder.Folder();
+    app.Document = f.doc;
+    testing::RecordingNotices notices;
+    testing::FakePlatform platform;
+    PortalSession session(app, notices, platform);
+    session.TitleBoxText = [&] { return f.doc.Title; };
+    for (auto _ : state) Check(state, session.SavePortalFiles(f.portalPath.string()).Succeeded(), notices);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(2 * f.portalBytes.size() + f.pageBytes.size()));
+}
+
+// The same bytes with plain streams, flushed to the disk afterwards when asked.
+void SaveBaseline(benchmark::State& state, bool flush) {
+    Fixture& f = Shared();
+    const std::pair<std::filesystem::path, const std::string*> files[] = {
+        {f.folder / "portal.bak", &f.portalBytes}, {f.portalPath, &f.portalBytes}, {f.pagePath, &f.pageBytes}};
+    for (auto _ : state) {
+        for (const auto& [path, bytes] : files) {
+            WriteWithStream(path, *bytes);
+            if (!flush) continue;
+            const int fd = open(path.c_str(), O_RDONLY);
+            fsync(fd);
+            close(fd);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(2 * f.portalBytes.size() + f.pageBytes.size()));
+}
+
+BENCHMARK(Save);
+BENCHMARK_CAPTURE(SaveBaseline, Unflushed, false);
+BENCHMARK_CAPTURE(SaveBaseline, Flushed, true);
 BENCHMARK_CAPTURE(Write, Portal, WritePortalFile, &Fixture::portalBytes);
 BENCHMARK_CAPTURE(WriteBaseline, Portal, &Fixture::portalBytes);
 BENCHMARK(ReadPortal);

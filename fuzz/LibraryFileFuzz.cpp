@@ -1,16 +1,29 @@
 // Any bytes as a library file, loaded as at start-up and then imported on top, which runs the
-// tables into their capacities.
+// tables into their capacities. Every entry read is then added to a portal, as the layout
+// editor adds it: that portal's file and its export must read back whole.
 
 #include "fuzz/FuzzInput.h"
-#include "library/LibraryFile.h"
+#include "layout_editor/LayoutEntries.h"
+#include "portal/NewPortal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static kiv::fuzz::InputFile input;
-    kiv::fuzz::SilentNotices notices;
-    kiv::LibraryTables library;
+    using namespace kiv;
+    static fuzz::InputFile input;
+    fuzz::SilentNotices notices;
+    LibraryTables library;
     std::string errorDetail;
     const std::string& path = input.Hold(data, size);
-    kiv::LoadLibraryFile(library, path, true, errorDetail, notices);
-    kiv::LoadLibraryFile(library, path, false, errorDetail, notices);
+    LoadLibraryFile(library, path, true, errorDetail, notices);
+    LoadLibraryFile(library, path, false, errorDetail, notices);
+
+    PortalDocument doc;
+    ResetToDefaults(doc);
+    const auto place = [&](int32_t code) {
+        if (code >= 0 && !doc.Layout.IsFull()) doc.Layout.Append(code);
+    };
+    for (int i = 1; i <= library.LibraryButtons.Count(); ++i) place(CopyLibraryButton(doc, library, 1000 + i, notices));
+    for (int i = 1; i <= library.LibraryLinks.Count(); ++i) place(CopyLibraryLink(doc, library, 3000 + i, notices));
+    fuzz::RequirePortalRoundTrip(doc);
+    fuzz::RequireExportReadsBack(doc);
     return 0;
 }

@@ -1,17 +1,25 @@
 // Any bytes as kiv.ini: the settings reader, and behind it the version 1.01 portal reader for a
-// file that begins with 723. Whatever was read is written again.
+// file that begins with 723. The settings written from what was read read back whole and give
+// the same bytes again; so does the portal a version 1.01 file brought.
 
 #include "app/AppState.h"
 #include "app/SettingsFile.h"
 #include "fuzz/FuzzInput.h"
-#include "portal/PortalFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static kiv::fuzz::InputFile input;
-    kiv::fuzz::SilentNotices notices;
-    kiv::AppState state;
-    kiv::ReadSettings(state, input.Hold(data, size), notices);
-    kiv::WritePortalFile(state.Document, kiv::fuzz::DiscardPath, notices);
-    kiv::WriteSettings(state, kiv::fuzz::DiscardPath, notices);
+    using namespace kiv;
+    static fuzz::InputFile input;
+    static fuzz::InputFile written;
+    fuzz::SilentNotices notices;
+    AppState state;
+    if (ReadSettings(state, input.Hold(data, size), notices) == SettingsConverted)
+        fuzz::RequirePortalRoundTrip(state.Document);
+
+    const std::string bytes = fuzz::FileBytes(SettingsFileText(state));
+    AppState again;
+    fuzz::Require(ReadSettings(again, written.Hold(bytes), notices) == SettingsRead,
+                  "the settings file written reads back whole");
+    fuzz::Require(fuzz::FileBytes(SettingsFileText(again)) == bytes,
+                  "the settings read back are written as the same bytes");
     return 0;
 }

@@ -100,6 +100,7 @@ std::string CellStart(const PortalDocument& doc, const ColumnWidths& widths, int
 }
 
 void WriteButton(TextWriter& out, const Button& button) {
+    if (!out.Room(ButtonFormSize(button.FormHtml, button.DefaultInput))) return;
     out.Line("<TABLE CELLPADDING=0 CELLSPACING=0 BORDER=0>");
     out.Line("<TR class=\"plink\"><TD>", button.Description, "</TD></TR><TR><TD>");
     out.Line(ButtonFormText(button.FormHtml, button.DefaultInput));
@@ -151,7 +152,7 @@ void WriteFooter(TextWriter& out, const PortalDocument& doc, const ColumnWidths&
 TextWriter BuildPage(const PortalDocument& doc, Notices& notices) {
     if (doc.ModernPage) return ModernPage(doc, notices);
     const ColumnWidths widths = CountColumns(doc);
-    TextWriter out;
+    TextWriter out(MaxPageBytes);
     WriteHead(out, doc);
     out.Line("<BODY>");
     out.Line("<div class=\"ptitle\">", doc.Title, "</div><br>");
@@ -190,6 +191,13 @@ ColumnWidths CountColumns(const PortalDocument& doc) {
     return widths;
 }
 
+size_t ButtonFormSize(const std::string& formHtml, const std::string& defaultInput) {
+    size_t markers = 0;
+    for (size_t found = formHtml.find("%%"); found != std::string::npos; found = formHtml.find("%%", found + 2))
+        ++markers;
+    return formHtml.size() - 2 * markers + markers * defaultInput.size();
+}
+
 std::string ButtonFormText(const std::string& formHtml, const std::string& defaultInput) {
     static constexpr std::string_view marker = "%%";
     std::string form;
@@ -206,20 +214,23 @@ std::string ButtonFormText(const std::string& formHtml, const std::string& defau
 
 std::string PageText(const PortalDocument& doc, Notices& notices) { return BuildPage(doc, notices).Text(); }
 
-bool PageCanBeWritten(const PortalDocument& doc, Notices& notices) {
-    if (doc.Fonts[TitleFont].Size != 0) return true;
-    notices.ShowError("Font size is 0");
-    return false;
+std::optional<TextWriter> MakePage(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
+    if (doc.Fonts[TitleFont].Size == 0) {
+        notices.ShowError("Font size is 0");
+        return std::nullopt;
+    }
+    TextWriter page = BuildPage(doc, notices);
+    if (page.Overflowed()) {
+        notices.ShowWarning(WriterReport(heading::WritingHtml, path.string(), PageTooLarge));
+        return std::nullopt;
+    }
+    return page;
 }
 
 bool WriteHTML(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
-    if (!PageCanBeWritten(doc, notices)) return false;
-    std::string error;
-    if (!BuildPage(doc, notices).Save(path, TextWriter::Encoding::Utf8, error)) {
-        notices.ShowWarning(WriterReport(heading::WritingHtml, path.string(), error));
-        return false;
-    }
-    return true;
+    const std::optional<TextWriter> page = MakePage(doc, path, notices);
+    if (!page) return false;
+    return SaveWithReport(*page, path, TextWriter::Encoding::Utf8, heading::WritingHtml, notices);
 }
 
 }  // namespace kiv

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "base/TextFile.h"
 #include "portal/PortalDocument.h"
 
 namespace kiv {
@@ -26,14 +28,26 @@ ColumnWidths CountColumns(const PortalDocument& doc);
 // A button's form with every "%%" replaced by its default input.
 std::string ButtonFormText(const std::string& formHtml, const std::string& defaultInput);
 
+// The length of that form without making it: a form of many "%%" times a long input could need
+// more memory than the page may have.
+size_t ButtonFormSize(const std::string& formHtml, const std::string& defaultInput);
+
+// The largest page the writer makes. A page grows with its input many times over (every "%%"
+// of a form takes the whole default input, an entry may stand in the layout 400 times), so it
+// is bounded: past this, nothing is written and the writer says the page would be too large.
+inline constexpr size_t MaxPageBytes = 64u * 1024 * 1024;
+inline constexpr const char* PageTooLarge = "The page would be too large (more than 64 MB)";
+
 // The whole page as UTF-8 text. An unexpected code is shown as an error through notices and
-// ends the layout there; the page is still finished.
+// ends the layout there; the page is still finished. A page past MaxPageBytes ends where the
+// bound was reached.
 std::string PageText(const PortalDocument& doc, Notices& notices);
 
-// False after the error "Font size is 0", which no page is written for.
-bool PageCanBeWritten(const PortalDocument& doc, Notices& notices);
+// The page ready to be written to path, or nothing after "Font size is 0" (error) or the
+// writer report that the page would be too large.
+std::optional<TextWriter> MakePage(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
 
-// Writes the page file. "Font size is 0" (error) writes nothing; a write failure shows the
+// Writes the page file (MakePage, then the file replaced as a whole); a write failure shows the
 // writer report. Returns whether the page was written.
 bool WriteHTML(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
 

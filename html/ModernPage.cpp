@@ -117,6 +117,7 @@ void WriteHead(TextWriter& out, const PortalDocument& doc) {
 }
 
 void WriteButton(TextWriter& out, const Button& button, int number) {
+    if (!out.Room(ButtonFormSize(button.FormHtml, button.DefaultInput))) return;
     const std::string id = "search" + std::to_string(number);
     out.Line("<div class=\"pbutton\">");
     out.Line("<div class=\"plink\" id=\"", id, "\">", button.Description, "</div>");
@@ -195,7 +196,7 @@ std::string LabelledForm(const std::string& formHtml, const std::string& caption
 }
 
 TextWriter ModernPage(const PortalDocument& doc, Notices& notices) {
-    TextWriter out;
+    TextWriter out(MaxPageBytes);
     WriteHead(out, doc);
     out.Line("<body>");
     out.Line("<header>");

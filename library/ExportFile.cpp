@@ -41,15 +41,7 @@ std::string LinkDescriptionValue(const std::string& description) {
     return ExportValue(description.empty() ? " " : description);
 }
 
-}  // namespace
-
-std::string CountText(int n, const std::string& singular, const std::string& plural) {
-    return std::to_string(n) + " " + (n == 1 ? singular : plural);
-}
-
-namespace {
-
-TextWriter BuildExport(const PortalDocument& doc) {
+TextWriter ExportWriter(const PortalDocument& doc) {
     TextWriter out;
     out.Line("753");
     for (const Button& button : doc.Buttons) {
@@ -72,7 +64,11 @@ TextWriter BuildExport(const PortalDocument& doc) {
 
 }  // namespace
 
-std::string ExportFileText(const PortalDocument& doc) { return EncodeTextFile(BuildExport(doc).Text()); }
+std::string CountText(int n, const std::string& singular, const std::string& plural) {
+    return std::to_string(n) + " " + (n == 1 ? singular : plural);
+}
+
+std::string ExportFileText(const PortalDocument& doc) { return ExportWriter(doc).Text(); }
 
 std::string ExportedReport(const PortalDocument& doc, const std::string& where) {
     return "Exported " + CountText(doc.Buttons.Count(), "button", "buttons") + " and " +
@@ -80,11 +76,8 @@ std::string ExportedReport(const PortalDocument& doc, const std::string& where) 
 }
 
 bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
-    std::string error;
-    if (!BuildExport(doc).Save(path, TextWriter::Encoding::CodePage, error)) {
-        notices.ShowWarning(WriterReport(heading::Exporting, path.string(), error));
+    if (!SaveWithReport(ExportWriter(doc), path, TextWriter::Encoding::CodePage, heading::Exporting, notices))
         return false;
-    }
     notices.ShowInfo(ExportedReport(doc, path.string()));
     return true;
 }

@@ -20,8 +20,7 @@ std::string CountText(int n, const std::string& singular, const std::string& plu
 // as it can: a double quote inside a quoted value as &quot;, a line break in a one-line value
 // as a blank, an empty link description as one blank, and a form without its empty lines.
 bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
-
-// The bytes WriteExportFile writes, for a writer of its own (standard output).
+// The export's text as WriteExportFile writes it (UTF-8, before encoding).
 std::string ExportFileText(const PortalDocument& doc);
 
 // "Exported 2 buttons and 31 links to " followed by where.

@@ -1,5 +1,6 @@
 #include "portal/FileSafeText.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/TextFile.h"
@@ -39,6 +40,23 @@ std::string WithoutEmptyLines(std::string_view text) {
     for (const std::string_view line : SplitLines(text))
         if (!line.empty()) kept.push_back(line);
     return Join(kept, CRLF);
+}
+
+// A plain loop: find_first_of looks up every character in the set with a call of its own.
+bool IsSingleLine(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
+bool IsBlockWithoutEmptyLines(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool lineEnd = text[i] == '\r' || text[i] == '\n';
+        if (!lineEnd) continue;
+        // Only CR LF between two lines that are not empty.
+        const bool crLf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        if (!crLf || i == 0 || i + 2 >= text.size() || text[i + 2] == '\r' || text[i + 2] == '\n') return false;
+        ++i;
+    }
+    return true;
 }
 
 }  // namespace kiv

@@ -14,4 +14,8 @@ std::string SingleLine(std::string_view text);
 // Lines joined by CR LF, with the empty lines (and so a trailing line break) left out.
 std::string WithoutEmptyLines(std::string_view text);
 
+// Whether the text is already what SingleLine and WithoutEmptyLines make of it.
+bool IsSingleLine(std::string_view text);
+bool IsBlockWithoutEmptyLines(std::string_view text);
+
 }  // namespace kiv

@@ -1,6 +1,7 @@
 #include "portal/PortalFile.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/ErrorReports.h"
@@ -8,6 +9,7 @@
 #include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
 #include "base/TextFile.h"
+#include "portal/FileSafeText.h"
 #include "portal/Version101Reader.h"
 
 namespace kiv {
@@ -64,17 +66,56 @@ void ReadSections(PortalDocument& doc, TextReader& reader) {
     }
 }
 
+// What the writer cannot carry it mends, so that the file reads back whole and writing it
+// again gives the same bytes: a line break in a one-line text becomes a blank, empty lines
+// leave a block of lines (an empty line ends it), and an empty text where an empty line would
+// end a section goes out as one blank.
+// Nearly every text is already fit to be written: it goes out without a mended copy.
+void WriteOneLine(TextWriter& w, const std::string& text) {
+    if (IsSingleLine(text)) w.Line(text);
+    else w.Line(SingleLine(text));
+}
+
+void WriteBlock(TextWriter& w, const std::string& text) {
+    if (IsBlockWithoutEmptyLines(text)) w.Line(text);
+    else w.Line(WithoutEmptyLines(text));
+}
+
+void WriteLineOrBlank(TextWriter& w, const std::string& text) {
+    if (text.empty()) w.Line(" ");
+    else WriteOneLine(w, text);
+}
+
+// A face is read as a quoted field, which cannot hold a double quote: those are left out.
+std::string FaceText(std::string_view face) {
+    std::string text = SingleLine(face);
+    std::erase(text, '"');
+    return text;
+}
+
+// The CUSTOM1 setting is read as one field and trimmed: blanks at its end cannot be carried,
+// and a face list with a comma ("Georgia, serif") goes out in double quotes.
+std::string CustomFontSetting(std::string_view face) {
+    const std::string setting = "CUSTOM1=" + std::string(TrimBlanks(FaceText(face)));
+    return setting.find(',') == std::string::npos ? setting : QuotedField(setting);
+}
+
 void WriteLayout(const PortalDocument& doc, TextWriter& writer) {
+    int labels = 0;
     for (const int32_t code : doc.Layout) {
         const std::string* label = KindOfCode(code) == CodeKind::Label
                                        ? doc.TextLines.Find(IndexOfCode(code))
                                        : nullptr;
         if (label) {
+            // Every label line reads back as a text line of its own, and the table holds 100.
+            if (++labels > MaxTextLines) continue;
             writer.NumberLine(LabelLineCode);
-            writer.Line(*label);
-        } else {
+            WriteOneLine(writer, *label);  // read whole, even when empty
+        } else if (code != LabelLineCode) {
             // A label code without its text (a hand-made file) keeps its number, so it reads
-            // back as the same code instead of turning into a label of some other text.
+            // back as the same code instead of turning into a label of some other text. The
+            // bare label marker itself (left by a read that failed after it) would take the
+            // next line for its text: it is left out.
             writer.NumberLine(code);
         }
     }
@@ -85,32 +126,32 @@ TextWriter PortalFileWriter(const PortalDocument& doc) {
     w.Line(std::to_string(PortalVersion));
 
     w.Line("[TITLE]");
-    w.Line(doc.Title);
+    WriteOneLine(w, doc.Title);
     w.Line();
 
     w.Line("[FOOTER]");
-    w.Line(doc.FooterLinkText);
-    w.Line(doc.FooterLinkUrl);
-    w.Line(doc.FooterText);
+    WriteOneLine(w, doc.FooterLinkText);
+    WriteOneLine(w, doc.FooterLinkUrl);
+    WriteBlock(w, doc.FooterText);
     w.Line();
 
     for (const Button& button : doc.Buttons) {
         w.Line("[BUTTON]");
-        w.Line(button.Description);
-        w.Line(button.DefaultInput);
-        w.Line(button.FormHtml);
+        WriteOneLine(w, button.Description);
+        WriteOneLine(w, button.DefaultInput);
+        WriteBlock(w, button.FormHtml);
         w.Line();
     }
 
     w.Line("[LINKS]");
     for (const Link& link : doc.Links) {
-        w.Line(link.Description);
-        w.Line(link.Url);
+        WriteLineOrBlank(w, link.Description);  // an empty line ends the links
+        WriteOneLine(w, link.Url);
     }
     w.Line();
 
     w.Line("[LAYOUT]");
-    w.Line(doc.LayoutHeader);
+    WriteOneLine(w, doc.LayoutHeader);
     WriteLayout(doc, w);
     w.Line();
 
@@ -122,12 +163,12 @@ TextWriter PortalFileWriter(const PortalDocument& doc) {
 
     w.Line("[FONTS]");
     for (const Font& font : doc.Fonts)
-        w.Line(QuotedField(font.Face) + "," + std::to_string(font.Size) + "," + BoolField(font.Bold) +
+        w.Line(QuotedField(FaceText(font.Face)) + "," + std::to_string(font.Size) + "," + BoolField(font.Bold) +
                "," + BoolField(font.Italic));
     w.Line();  // where older files named the custom face
 
     w.Line("[SETTINGS]");
-    w.Line("CUSTOM1=" + doc.CustomFont);
+    w.Line(CustomFontSetting(doc.CustomFont));
     w.Line("LINKSTYLE=" + std::to_string(doc.LinkStyle));
     w.Line(doc.EqualColumns ? "EQUALCOLUMNS=TRUE" : "EQUALCOLUMNS=FALSE");
     WriteModernSettings(doc, w);
@@ -218,11 +259,15 @@ bool ReadPortalFile(PortalDocument& doc, const std::filesystem::path& path, Noti
     return false;
 }
 
+bool StagePortalFile(const PortalDocument& doc, const std::filesystem::path& path, StagedFile& file,
+                     Notices& notices) {
+    return StageWithReport(PortalFileWriter(doc), file, path, TextWriter::Encoding::CodePage,
+                           heading::WritingPortal, notices);
+}
+
 bool WritePortalFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
-    std::string error;
-    if (PortalFileWriter(doc).Save(path, TextWriter::Encoding::CodePage, error)) return true;
-    notices.ShowWarning(WriterReport(heading::WritingPortal, path.string(), error));
-    return false;
+    return SaveWithReport(PortalFileWriter(doc), path, TextWriter::Encoding::CodePage, heading::WritingPortal,
+                          notices);
 }
 
 }  // namespace kiv

@@ -8,6 +8,7 @@
 namespace kiv {
 
 class Notices;
+class StagedFile;
 class TextReader;
 
 // Resets the document to the new-portal defaults and fills it from the file. On failure shows
@@ -15,8 +16,13 @@ class TextReader;
 // then holds what was read before the failure. PortalChanged is left alone.
 bool ReadPortalFile(PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
 
-// Creates or replaces the file; on failure shows "Error writing portal" and returns false.
+// Creates or replaces the file as a whole; on failure shows "Error writing portal" and returns
+// false, the file as it was. What the file cannot carry is mended so that it reads back whole.
 bool WritePortalFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
+// The same, staged beside the target for a later Commit (the save command turns the backup over
+// in between).
+bool StagePortalFile(const PortalDocument& doc, const std::filesystem::path& path, StagedFile& file,
+                     Notices& notices);
 
 // The file's text as WritePortalFile writes it (UTF-8, before encoding).
 std::string PortalFileText(const PortalDocument& doc);

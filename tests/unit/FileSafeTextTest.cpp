@@ -28,5 +28,21 @@ TEST(FileSafeText, MultiLineTextLosesItsEmptyLinesOnly) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(WithoutEmptyLines(text), expected) << text;
 }
 
+// The writers skip the mending when the checks say the text is fit: every text of up to six
+// characters made of a letter, CR and LF must agree with the mending itself.
+TEST(FileSafeText, ChecksAgreeWithTheMending) {
+    const std::string letters = "a\r\n";
+    for (int length = 0; length <= 6; ++length) {
+        int combinations = 1;
+        for (int i = 0; i < length; ++i) combinations *= 3;
+        for (int n = 0; n < combinations; ++n) {
+            std::string text;
+            for (int i = 0, rest = n; i < length; ++i, rest /= 3) text += letters[size_t(rest % 3)];
+            EXPECT_EQ(IsSingleLine(text), SingleLine(text) == text) << text;
+            EXPECT_EQ(IsBlockWithoutEmptyLines(text), WithoutEmptyLines(text) == text) << text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kiv

@@ -250,6 +250,27 @@ TEST(WriteHTML, RefusesATitleFontOfSizeZeroAndWritesNothing) {
     EXPECT_EQ(ReadBytes(path), "the page of the last save");
 }
 
+TEST(WriteHTML, APageBeyondItsBoundIsReportedAndNothingIsWritten) {
+    // 39 KB of portal: a form of many "%%" times a long input, laid out 400 times, would need
+    // tens of gigabytes of page.
+    for (const bool modern : {false, true}) {
+        SCOPED_TRACE(modern ? "modern page" : "classic page");
+        PortalDocument doc;
+        ResetToDefaults(doc);
+        doc.ModernPage = modern;
+        doc.Buttons.Append({"Search", std::string(20000, 'x'), std::string(19000, '%')});
+        while (!doc.Layout.IsFull()) doc.Layout.Append(101);
+        testing::TempFolder folder;
+        const auto path = folder / "big.htm";
+        testing::WriteBytes(path, "old page");
+        testing::RecordingNotices notices;
+        EXPECT_FALSE(WriteHTML(doc, path, notices));
+        EXPECT_EQ(notices.Last(), "Error writing HTML\r\n" + path.string() + "\r\n" + PageTooLarge);
+        EXPECT_EQ(testing::ReadBytes(path), "old page");
+        EXPECT_LE(PageText(doc, notices).size(), MaxPageBytes);
+    }
+}
+
 TEST(WriteHTML, ReportsAFolderThatDoesNotExist) {
     TempFolder folder;
     const auto path = folder / "no-such-folder" / "portal.htm";

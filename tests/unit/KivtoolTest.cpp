@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -204,6 +205,36 @@ TEST_F(Kivtool, AFailedReadOrWriteExitsWithOneAndSaysWhyOnOneLine) {
     const Outcome page = Run({"page", good, nowhere});
     EXPECT_EQ(page.status, 1);
     EXPECT_EQ(page.err, "kivtool: warning: Error writing HTML | " + nowhere + " | No such file or directory\n");
+}
+
+TEST_F(Kivtool, APortalWhosePageIsItselfIsRefusedAndNothingIsWritten) {
+    const std::string portal = Write("p.htm", "725\r\n");
+    const std::string report = "kivtool: warning: Cannot keep a portal in this file: | " + portal + " | Its page (" + portal +
+                               ") would be written over it. Choose a name ending in \".kiv\".\n";
+    const std::string pageOverPortal = "kivtool: warning: Error writing HTML | " + portal +
+                                       " | The page would be written over its portal file\n";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"page", portal}, pageOverPortal},
+        {{"page", Write("q.kiv", "725\r\n"), (folder / "q.kiv").string()}, "kivtool: warning: Error writing HTML | " +
+             (folder / "q.kiv").string() + " | The page would be written over its portal file\n"},
+        {{"new", portal}, report},
+        {{"convert", Fixture("settings/version-101-portal.ini").string(), portal}, report},
+    };
+    for (const auto& [args, err] : cases) {
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, 1) << args[0];
+        EXPECT_EQ(outcome.err, err);
+    }
+    EXPECT_EQ(ReadBytes(portal), "725\r\n");
+    EXPECT_EQ(ReadBytes(folder / "q.kiv"), "725\r\n");
+}
+
+TEST_F(Kivtool, AFifoIsNoFileToReadAndDoesNotHang) {
+    const std::string fifo = (folder / "fifo.kiv").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const Outcome check = Run({"check", fifo});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.err, "kivtool: warning: Error reading portal file: | " + fifo + " | Not a regular file\n");
 }
 
 TEST_F(Kivtool, ConvertWritesThePortalOfAVersion101File) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "app/PortalSession.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "support/FakePlatform.h"
+#include "support/FileFaults.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 
@@ -72,20 +75,66 @@ TEST_F(PortalSessionTest, SaveKeepsThePreviousFileAsTheOneBackup) {
 }
 
 TEST_F(PortalSessionTest, FailedSaveReportsNoSuccessAndKeepsTheChange) {
-    fs::create_directories(app / "page.htm");  // the page cannot be written over a folder
-    const std::pair<std::string, int> cases[] = {
-        {app.Folder() + "no/such/folder/p.kiv", 2},  // neither file
-        {app.Folder() + "page.kiv", 1},              // the portal file, not its page
+    // Neither file can be written in a folder that does not exist; the page cannot be written
+    // over a folder, and then the portal is not written either. No file changes.
+    fs::create_directories(app / "page.htm");
+    WriteBytes(app / "page.kiv", "old portal");
+    const std::string backup = DataFolder() + "portal.bak";
+    WriteBytes(backup, "old backup");
+    const std::pair<std::string, std::string> cases[] = {
+        {app.Folder() + "no/such/folder/p.kiv", "Error writing portal\r\n" + app.Folder() + "no/such/folder/p.kiv"},
+        {app.Folder() + "page.kiv", "Error writing HTML\r\n" + app.Folder() + "page.htm\r\nIs a directory"},
     };
-    for (const auto& [path, warnings] : cases) {
+    for (const auto& [path, report] : cases) {
         notices.Clear();
         session.CurrentFile = path;
         state.Document.PortalChanged = true;
         EXPECT_FALSE(session.Save()) << path;
         EXPECT_TRUE(state.Document.PortalChanged) << path;
-        EXPECT_EQ(notices.Texts(Kind::Warning).size(), size_t(warnings)) << path;
+        ASSERT_EQ(notices.Texts(Kind::Warning).size(), 1u) << path;
+        EXPECT_EQ(notices.Last().rfind(report, 0), 0u) << notices.Last();
         EXPECT_TRUE(notices.Texts(Kind::Info).empty()) << path;
     }
+    EXPECT_EQ(ReadBytes(app / "page.kiv"), "old portal");
+    EXPECT_EQ(ReadBytes(backup), "old backup");
+}
+
+TEST_F(PortalSessionTest, APageThatCannotBeMadeStillLetsThePortalBeSaved) {
+    WriteBytes(session.CurrentFile, "previous");
+    WriteBytes(DataFolder() + "portal.htm", "old page");
+    state.Document.Fonts[TitleFont].Size = 0;
+    state.Document.PortalChanged = true;
+    const SaveResult result = session.SavePortalFiles(session.CurrentFile);
+    EXPECT_TRUE(result.PortalWritten);
+    EXPECT_FALSE(result.PageWritten);
+    EXPECT_TRUE(state.Document.PortalChanged);
+    EXPECT_EQ(notices.Texts(Kind::Error), Texts{"Font size is 0"});
+    EXPECT_EQ(ReadBytes(DataFolder() + "portal.bak"), "previous");
+    EXPECT_EQ(ReadBytes(DataFolder() + "portal.htm"), "old page");
+}
+
+TEST_F(PortalSessionTest, APortalWhosePageIsItselfIsRefusedBeforeAnythingIsWritten) {
+    const std::string portal = app.Folder() + "p.htm";
+    WriteBytes(portal, "725\r\n");
+    const std::string report = "Cannot keep a portal in this file:\r\n" + portal + "\r\nIts page (" + portal +
+                               ") would be written over it. Choose a name ending in \".kiv\".";
+    const std::string current = session.CurrentFile;
+    const std::pair<const char*, std::function<bool()>> commands[] = {
+        {"Save As", [&] { notices.QueueFile(portal); return session.SaveAs(); }},
+        {"Open and the recent list", [&] { return session.OpenPortal(portal); }},
+        {"Save", [&] { return session.SavePortalFiles(portal).PortalWritten; }},
+    };
+    for (const auto& [name, run] : commands) {
+        notices.Clear();
+        EXPECT_FALSE(run()) << name;
+        EXPECT_EQ(notices.Texts(Kind::Warning), Texts{report}) << name;
+        EXPECT_EQ(ReadBytes(portal), "725\r\n") << name;
+        EXPECT_EQ(session.CurrentFile, current) << name;
+    }
+    // A page that is a link to its portal is the same file under two names.
+    WriteBytes(app / "linked.kiv", "725\r\n");
+    fs::create_symlink(app / "linked.kiv", app / "linked.htm");
+    EXPECT_FALSE(session.OpenPortal(app.Folder() + "linked.kiv"));
 }
 
 TEST_F(PortalSessionTest, SaveIfWantedAsksOnlyAboutChanges) {
@@ -333,6 +382,47 @@ TEST_F(SessionStartTest, AGivenFileIsEditedWhileATakenOverPortalStillBecomesPort
     PortalDocument written;
     ASSERT_TRUE(ReadPortalFile(written, DataFolder() + "portal.kiv", notices));
     EXPECT_EQ(written.Title, "Old portal, kept");
+}
+
+// The take-over replaces the settings file at once and keeps the old one's bytes in
+// kiv-v101.ini; the same bytes there keep a settings file that could not be replaced from being
+// taken over again, which would put the old portal over the one saved since.
+TEST_F(SessionStartTest, Version101IsTakenOverOnceWhateverHappensAfterwards) {
+    const std::string settings = DataFolder() + "kiv.ini";
+    const std::string portal = DataFolder() + "portal.kiv";
+    const std::string old = ReadBytes(Fixture("settings/version-101-portal.ini"));
+    const std::pair<const char*, bool> cases[] = {{"killed before shutdown", false},
+                                                  {"settings file cannot be replaced", true}};
+    for (const auto& [name, readOnlySettings] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(DataFolder());
+        fs::create_directories(DataFolder());
+        WriteBytes(settings, old);
+        if (readOnlySettings) fs::permissions(settings, fs::perms::owner_read);
+        const int ended = testing::RunInChild(
+            [&] {
+                session.Start();
+                raise(SIGKILL);  // the program is ended before it could shut down
+                return 0;
+            },
+            -1);
+        EXPECT_EQ(ended, -SIGKILL);
+        PortalDocument converted;
+        ASSERT_TRUE(ReadPortalFile(converted, portal, notices));
+        EXPECT_EQ(converted.Title, "Old portal, kept");
+        EXPECT_EQ(ReadBytes(DataFolder() + "kiv-v101.ini"), old);
+        EXPECT_EQ(ReadBytes(settings).substr(0, 3), readOnlySettings ? "723" : "724");
+
+        WriteBytes(portal, "725\r\n[TITLE]\r\nSaved since\r\n");
+        notices.Clear();
+        state = AppState{};
+        state.AppFolder = app.Folder();
+        const StartResult again = session.Start();
+        EXPECT_FALSE(again.Converted);
+        EXPECT_TRUE(again.PortalRead);
+        EXPECT_EQ(state.Document.Title, "Saved since");
+        EXPECT_EQ(ReadBytes(portal), "725\r\n[TITLE]\r\nSaved since\r\n");
+    }
 }
 
 TEST_F(SessionStartTest, FailedTakeOverKeepsACopyOfTheOldPortal) {

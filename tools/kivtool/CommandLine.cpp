@@ -120,6 +120,9 @@ int RunCommandLine(std::span<const Command> commands, const std::vector<std::str
     } catch (const std::exception& e) {
         std::cerr << ProgramName << ": error: " << e.what() << '\n';
         return Failed;
+    } catch (...) {
+        std::cerr << ProgramName << ": error: an unexpected fault ended the command\n";
+        return Failed;
     }
 }
 

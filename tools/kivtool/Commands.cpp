@@ -14,6 +14,7 @@
 #include "base/ErrorReports.h"
 #include "base/FileNames.h"
 #include "base/Notices.h"
+#include "base/TextEncoding.h"
 #include "base/TextFile.h"
 #include "html/HtmlWriter.h"
 #include "library/ExportFile.h"
@@ -27,6 +28,13 @@ namespace {
 constexpr const char* StandardOutputName = "standard output";
 
 int Status(bool succeeded) { return succeeded ? Done : Failed; }
+
+// A portal whose page would be written over it is refused before anything is written.
+bool RefusesPortalPath(const std::string& path, Notices& notices) {
+    const std::string report = SamePageReport(path);
+    if (!report.empty()) notices.ShowWarning(report);
+    return !report.empty();
+}
 
 // A failed write to standard output (a full disk, a closed pipe) is a failed write like any other.
 bool WriteToStandardOutput(const std::string& bytes, const char* heading, Notices& notices) {
@@ -108,13 +116,21 @@ int Page(const Invocation& call, Notices& notices) {
     if (!ReadPortalFile(doc, args[0], notices)) return Failed;
     // Without a page path, the page goes where the editor's Save puts it.
     const std::string page = args.size() > 1 ? args[1] : HtmlPathFor(args[0]);
-    if (page != StandardOutput) return Status(WriteHTML(doc, page, notices));
-    return Status(PageCanBeWritten(doc, notices) &&
-                  WriteToStandardOutput(PageText(doc, notices), heading::WritingHtml, notices));
+    if (page == StandardOutput) {
+        const std::optional<TextWriter> text = MakePage(doc, StandardOutputName, notices);
+        return Status(text && WriteToStandardOutput(text->Text(), heading::WritingHtml, notices));
+    }
+    std::error_code ignored;
+    if (page == args[0] || std::filesystem::equivalent(args[0], page, ignored)) {
+        notices.ShowWarning(WriterReport(heading::WritingHtml, page, "The page would be written over its portal file"));
+        return Failed;
+    }
+    return Status(WriteHTML(doc, page, notices));
 }
 
 int New(const Invocation& call, Notices& notices) {
     const std::string& path = call.operands[0];
+    if (RefusesPortalPath(path, notices)) return Failed;
     std::error_code error;
     if (!call.Has("--force") && std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
         notices.ShowError(path + " already exists (--force replaces it)");
@@ -130,7 +146,7 @@ int Export(const Invocation& call, Notices& notices) {
     PortalDocument doc;
     if (!ReadPortalFile(doc, args[0], notices)) return Failed;
     if (args[1] != StandardOutput) return Status(WriteExportFile(doc, args[1], notices));
-    if (!WriteToStandardOutput(ExportFileText(doc), heading::Exporting, notices)) return Failed;
+    if (!WriteToStandardOutput(EncodeTextFile(ExportFileText(doc)), heading::Exporting, notices)) return Failed;
     notices.ShowInfo(ExportedReport(doc, StandardOutputName));
     return Done;
 }
@@ -138,6 +154,7 @@ int Export(const Invocation& call, Notices& notices) {
 int Convert(const Invocation& call, Notices& notices) {
     const auto& args = call.operands;
     if (!CanReadFile(args[0], heading::ReadingIni, notices)) return Failed;
+    if (RefusesPortalPath(args[1], notices)) return Failed;
     AppState state;
     switch (ReadSettings(state, args[0], notices)) {
     case SettingsConverted:
