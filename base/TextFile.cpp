@@ -65,13 +65,13 @@ int32_t ParseInt32(std::string_view text) { return ParseInteger<int32_t>(text); 
 
 TextReader::TextReader(std::string_view bytes) : text_(DecodeTextFile(bytes)) {}
 
-bool TextReader::Open(const std::filesystem::path& path, std::string& error) {
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& error) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {
         error = std::strerror(errno);
         return false;
     }
-    std::string bytes;
+    bytes.clear();
     char buffer[65536];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
@@ -85,6 +85,12 @@ bool TextReader::Open(const std::filesystem::path& path, std::string& error) {
         error = std::strerror(errno);
         return false;
     }
+    return true;
+}
+
+bool TextReader::Open(const std::filesystem::path& path, std::string& error) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes, error)) return false;
     text_ = DecodeTextFile(bytes);
     pos_ = 0;
     return true;

@@ -20,6 +20,10 @@ struct ReadFailure {
 // Largest text file the readers accept; anything bigger is refused with a message.
 inline constexpr std::uintmax_t MaxTextFileBytes = 64u * 1024 * 1024;
 
+// Reads a whole file of at most MaxTextFileBytes as it stands; on failure returns false with
+// the system's description (or the size limit's).
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& error);
+
 // The version number of a first line: its first three characters as a number, else 0.
 int VersionOfLine(std::string_view line);
 

@@ -20,6 +20,7 @@
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "base/TextFile.h"
+#include "tools/kivtool/BookmarkCommands.h"
 #include "tools/kivtool/StderrNotices.h"
 
 namespace kiv {
@@ -29,7 +30,11 @@ constexpr const char* kUsage =
     "usage:\n"
     "  kivtool page PORTAL.kiv [PAGE.htm]   write the portal's page (default: beside it, extension htm)\n"
     "  kivtool new PORTAL.kiv               write a new portal with the defaults\n"
+    "  kivtool new --bookmarks BOOKMARKS.html PORTAL.kiv\n"
+    "                                       write a new portal of the bookmarks' folders\n"
     "  kivtool export PORTAL.kiv FILE.zel   export its links and buttons\n"
+    "  kivtool import BOOKMARKS.html LIBRARY.zel  add bookmarks to a library file (creating it)\n"
+    "  kivtool bookmarks PORTAL.kiv BOOKMARKS.html  write the portal's links as a bookmark file\n"
     "  kivtool convert OLD.ini PORTAL.kiv   convert a version 1.01 settings file into a portal file\n"
     "  kivtool check FILE...                read portal (.kiv), library (.zel) or settings (.ini) files\n"
     "  kivtool --help                       show this text\n"
@@ -111,7 +116,11 @@ int Page(const Arguments& args, Notices& notices) {
     return Status(WriteHTML(doc, args.size() > 1 ? args[1] : HtmlPathFor(args[0]), notices));
 }
 
+int UsageFault(const std::string& message);
+
 int New(const Arguments& args, Notices& notices) {
+    if (args[0] == "--bookmarks" && args.size() == 3) return NewFromBookmarks(args[1], args[2], notices);
+    if (args.size() != 1) return UsageFault("wrong number of arguments for new");
     PortalDocument doc;
     ResetToDefaults(doc);
     return Status(WritePortalFile(doc, args[0], notices));
@@ -163,9 +172,11 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"page", 1, 2, Page},
-    {"new", 1, 1, New},
+    {"new", 1, 3, New},
     {"export", 2, 2, Export},
     {"convert", 2, 2, Convert},
+    {"import", 2, 2, ImportBookmarks},
+    {"bookmarks", 2, 2, ExportPortalBookmarks},
     {"check", 1, std::numeric_limits<size_t>::max(), Check},
 };
 
