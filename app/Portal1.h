@@ -44,11 +44,13 @@ public:
 
     QMenu* fileFile;
     QAction* fileNew;
+    QAction* fileNewFromBookmarks;
     QAction* fileOpen;
     QAction* fileSave;
     QAction* fileSaveAs;
     QAction* fileExport;
     QAction* fileImport;
+    QAction* fileExportBookmarks;
     QAction* fileRun;
     QAction* fileCopyPortal;
     std::array<QAction*, 4> fileRecent;
@@ -94,6 +96,8 @@ private:
     void ConnectCommands();
 
     void NewPortal();
+    void NewFromBookmarks();
+    void StartNewPortal();
     void OpenPortal();
     void SaveAs();
     void OpenCurrentFile(const std::string& path);

@@ -3,6 +3,7 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -303,6 +304,14 @@ bool LooksLikeBookmarkFile(std::string_view text) {
     if (!StartsWithNoCase(text, BookmarkDoctype)) return false;
     const std::string_view rest = text.substr(BookmarkDoctype.size());
     return !rest.empty() && (rest.front() == '>' || IsHtmlSpace(rest.front()));
+}
+
+bool IsBookmarkFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string start(64 * 1024, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<size_t>(file.gcount()));
+    return LooksLikeBookmarkFile(start);
 }
 
 bool IsWebOrFileAddress(std::string_view url) {

@@ -43,6 +43,9 @@ inline constexpr const char* LooseBookmarksFolder = "Bookmarks";
 // case, after an optional byte order mark, blanks and comments.
 bool LooksLikeBookmarkFile(std::string_view text);
 
+// Whether the file opens as a bookmark file (false when it cannot be read).
+bool IsBookmarkFile(const std::filesystem::path& path);
+
 // Reads the bookmarks of a file's text. Returns false with errorDetail "Not a bookmark file"
 // for any other text.
 bool ParseBookmarks(std::string_view text, BookmarkFile& bookmarks, std::string& errorDetail);

@@ -14,12 +14,6 @@
 #include "app/QtText.h"
 
 namespace kiv {
-namespace {
-
-constexpr const char* LibraryFilter = "ZEL files (*.zel)|*.zel|All Files (*.*)|*.*";
-
-}  // namespace
-
 LibraryFileDialog::LibraryFileDialog(const Design& design, Notices& notices, Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -77,8 +71,8 @@ std::string LibraryFileDialog::FileName() const { return FromQt(Text1->toPlainTe
 void LibraryFileDialog::cmdBrowse_Click() {
     std::string fileName = FileName();
     const bool chosen = design_.browseToSave
-                            ? notices_.ShowSaveDialog(fileName, LibraryFilter, design_.caption)
-                            : notices_.ShowOpenDialog(fileName, LibraryFilter, design_.caption);
+                            ? notices_.ShowSaveDialog(fileName, design_.filter, design_.caption)
+                            : notices_.ShowOpenDialog(fileName, design_.filter, design_.caption);
     if (chosen) Text1->setPlainText(ToQt(fileName));
 }
 

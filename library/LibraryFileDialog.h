@@ -12,6 +12,8 @@ namespace kiv {
 class Notices;
 class Platform;
 
+inline constexpr const char* LibraryFilter = "ZEL files (*.zel)|*.zel|All Files (*.*)|*.*";
+
 // The shape Import and Export share: a file box with its Browse button, a note, and the
 // command, Cancel and Help buttons.
 class LibraryFileDialog : public QDialog {
@@ -32,6 +34,7 @@ protected:
         const char* command;  // the caption of the button that does the work
         int helpContextId;
         bool browseToSave;
+        const char* filter;  // of the Browse dialog
     };
     LibraryFileDialog(const Design& design, Notices& notices, Platform& platform, QWidget* parent);
 
