@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "library/BookmarkFile.h"
 #include "portal/NewPortal.h"
@@ -53,37 +54,36 @@ std::vector<const BookmarkFolder*> FoldersThatFit(const std::vector<BookmarkFold
 }
 
 std::vector<int> SpreadOverColumns(const std::vector<const BookmarkFolder*>& folders) {
-    const size_t n = folders.size();
-    const size_t columns = static_cast<size_t>(ColumnsFor(n));
-    if (columns == 0) return {};
-    std::vector<int> before(n + 1, 0);  // the length of the first i folders
-    for (size_t i = 0; i < n; ++i) before[i + 1] = before[i] + LengthOf(folders[i]);
-
-    // longest[c][i]: the shortest longest column for the first i folders in c + 1 columns;
-    // cut[c][i]: how many of them stand in the columns before the last.
-    constexpr int Unreachable = std::numeric_limits<int>::max();
-    std::vector<std::vector<int>> longest(columns, std::vector<int>(n + 1, Unreachable));
-    std::vector<std::vector<size_t>> cut(columns, std::vector<size_t>(n + 1, 0));
-    for (size_t i = 1; i <= n; ++i) longest[0][i] = before[i];
-    for (size_t c = 1; c < columns; ++c) {
-        for (size_t i = c + 1; i <= n; ++i) {
-            for (size_t m = c; m < i; ++m) {
-                const int candidate = std::max(longest[c - 1][m], before[i] - before[m]);
-                if (candidate < longest[c][i]) {
-                    longest[c][i] = candidate;
-                    cut[c][i] = m;
-                }
+    // At most 100 folders fit in a portal and 4 columns, so trying every way to cut the
+    // folders into columns is cheap: the best has the shortest longest column and, among
+    // those, the most even lengths (the smallest sum of squares).
+    const size_t columns = static_cast<size_t>(ColumnsFor(folders.size()));
+    std::vector<int> lengths;
+    for (const BookmarkFolder* folder : folders) lengths.push_back(LengthOf(folder));
+    std::vector<int> trial(columns), best;
+    std::pair<int, long long> bestCost{std::numeric_limits<int>::max(), 0};
+    const auto tryFrom = [&](auto& self, size_t column, size_t first, int longest, long long squares) -> void {
+        if (column + 1 == columns) {
+            int length = 0;
+            for (size_t i = first; i < lengths.size(); ++i) length += lengths[i];
+            trial[column] = static_cast<int>(lengths.size() - first);
+            const std::pair<int, long long> cost{std::max(longest, length), squares + 1LL * length * length};
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = trial;
             }
+            return;
         }
-    }
-    std::vector<int> perColumn(columns);
-    size_t end = n;
-    for (size_t c = columns; c-- > 0;) {
-        const size_t start = c == 0 ? 0 : cut[c][end];
-        perColumn[c] = static_cast<int>(end - start);
-        end = start;
-    }
-    return perColumn;
+        int length = 0;
+        // Leave at least one folder for each column after this one.
+        for (size_t end = first + 1; end + (columns - column - 1) <= lengths.size(); ++end) {
+            length += lengths[end - 1];
+            trial[column] = static_cast<int>(end - first);
+            self(self, column + 1, end, std::max(longest, length), squares + 1LL * length * length);
+        }
+    };
+    if (columns > 0) tryFrom(tryFrom, 0, 0, 0, 0);
+    return best;
 }
 
 void BuildBookmarkPortal(PortalDocument& doc, const std::vector<const BookmarkFolder*>& folders) {
