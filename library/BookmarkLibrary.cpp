@@ -108,7 +108,8 @@ std::string BookmarkImportReport(const BookmarkImportCounts& counts) {
 bool ImportBookmarkFile(LibraryTables& library, const std::filesystem::path& path, Notices& notices) {
     BookmarkFile bookmarks;
     if (!ReadBookmarkFile(path, bookmarks, notices)) return false;
-    notices.ShowInfo(BookmarkImportReport(AddBookmarksToLibrary(bookmarks, library)) + CRLF + LibrarySizeText(library));
+    const BookmarkImportCounts counts = AddBookmarksToLibrary(bookmarks, library);
+    notices.ShowInfo(BookmarkImportReport(counts) + CRLF + LibrarySizeText(library));
     return true;
 }
 

@@ -91,11 +91,11 @@ private slots:
         dialog.cmdImport->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(state.Library.LibraryLinks.Count(), links + 4);
-        QCOMPARE(notices.Texts(Kind::Info),
-                 std::vector<std::string>{"Added 4 links and 3 categories to the library.\r\n"
+        QCOMPARE(notices.Last(),
+                 std::string{"Added 4 links and 3 categories to the library.\r\n"
                                           "Skipped 2 links: 2 not web or file addresses.\r\n"
-                                          "The library has " + std::to_string(state.Library.LibraryButtons.Count()) +
-                                          " buttons and " + std::to_string(links + 4) + " links."});
+                                          "The library has 1 button and 7 links."});
+        QCOMPARE(notices.messages.size(), size_t(1));
     }
 
     void failedImportIsReportedAndTheDialogCloses() {
