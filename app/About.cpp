@@ -9,6 +9,7 @@
 #include "app/HelpContext.h"
 #include "base/Notices.h"
 #include "app/Platform.h"
+#include "base/Version.h"
 #include "portal/WebAddresses.h"
 
 namespace kiv {
@@ -22,7 +23,7 @@ About::About(AppState&, Notices&, Platform& platform, QWidget* parent)
     const QString product = QString::fromUtf8(NoticeTitle);
     setWindowTitle("About The " + product);
 
-    lblAbout->setText("ZEL's " + product + "\nV1.05");
+    lblAbout->setText("ZEL's " + product + "\nV" + ProgramVersion);
     lblAbout->setAlignment(Qt::AlignCenter);
     QFont larger = lblAbout->font();
     larger.setPointSizeF(13.5);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/AppState.h"
 #include "app/Portal1.h"
 #include "app/QtNotices.h"
@@ -8,10 +10,11 @@
 namespace kiv {
 
 // The running program: its state, its messages and desktop services, and the main window,
-// started and shown. Made once the QApplication exists.
+// started and shown. Made once the QApplication exists. A file given is edited instead of the
+// default portal.
 class Editor {
 public:
-    Editor();
+    explicit Editor(const std::string& fileToOpen = "");
 
 private:
     AppState state_;

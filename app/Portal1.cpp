@@ -22,6 +22,7 @@
 #include "app/AppState.h"
 #include "base/FileNames.h"
 #include "app/HelpContext.h"
+#include "app/LivePreview.h"
 #include "base/Notices.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
@@ -80,6 +81,7 @@ Portal1::Portal1(AppState& state, Notices& notices, Platform& platform, QWidget*
     setWindowIcon(DrawLogoEmblem(64));
     BuildMenus();
     BuildPanel();
+    preview_ = new LivePreview(state_, session_, this);
     ConnectCommands();
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -114,6 +116,11 @@ void Portal1::BuildMenus() {
     setSettings = menuBar()->addMenu("Se&ttings");
     setSound = setSettings->addAction("&Sound");
     setSound->setCheckable(true);
+
+    viewView = menuBar()->addMenu("&View");
+    viewPreview = viewView->addAction("&Preview");
+    viewPreview->setCheckable(true);
+    viewPreview->setShortcut(Qt::Key_F5);
 
     helpHelp = menuBar()->addMenu("&Help");
     helpContents = helpHelp->addAction("&Contents...");
@@ -186,7 +193,12 @@ void Portal1::BuildPanel() {
 }
 
 void Portal1::ConnectCommands() {
-    connect(txtName, &QLineEdit::textChanged, this, [this] { state_.Document.PortalChanged = true; });
+    connect(txtName, &QLineEdit::textChanged, this, [this] {
+        state_.Document.PortalChanged = true;
+        preview_->DocumentChanged();
+    });
+    connect(viewPreview, &QAction::toggled, preview_, &LivePreview::SetShown);
+    connect(preview_, &LivePreview::ShownChanged, viewPreview, &QAction::setChecked);
     auto save = [this] { session_.Save(); };
     connect(cmdSave, &QPushButton::clicked, this, save);
     connect(fileSave, &QAction::triggered, this, save);
@@ -230,12 +242,13 @@ void Portal1::RunDialog() {
     dialog.exec();
 }
 
-void Portal1::Startup() {
-    const StartResult started = session_.Start();
-    if (started.PortalRead) AddRecent(session_.CurrentFile);
+void Portal1::Startup(const std::string& fileToOpen) {
+    const StartResult started = session_.Start(fileToOpen);
+    preview_->Restore();
+    if (started.PortalRead || started.GivenFileRead) AddRecent(session_.CurrentFile);
     ShowTitle();
     state_.Document.PortalChanged = started.Converted;  // after the title box marked it changed
-    SetWindowTitle("Portal.kiv");
+    SetWindowTitle(started.GivenFileRead ? session_.CurrentFile : "Portal.kiv");
     PlaceWindow();
     StartLogo();
     setSound->setChecked(state_.SoundOn);
@@ -279,13 +292,17 @@ void Portal1::closeEvent(QCloseEvent* event) {
     pic2->hide();
     session_.SaveIfWanted();
     platform_.CloseAllHelp();
+    preview_->Shutdown();
     RecordPlacement();
     WriteSettings(state_, session_.SettingsFile, notices_);
 }
 
 void Portal1::SetWindowTitle(const std::string& theTitle) { setWindowTitle(ToQt(WindowCaptionFor(theTitle))); }
 
-void Portal1::ShowTitle() { txtName->setText(ToQt(state_.Document.Title)); }
+void Portal1::ShowTitle() {
+    txtName->setText(ToQt(state_.Document.Title));
+    preview_->DocumentChanged();  // another portal, or the same title over another document
+}
 
 void Portal1::AddRecent(const std::string& fileName) {
     state_.RecentFiles.Add(fileName);
@@ -368,6 +385,7 @@ bool Portal1::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::Paint) {
             PaintLines(centralWidget());
             if (!startSound_.empty()) platform_.PlaySound(std::exchange(startSound_, {}));
+            preview_->AfterFirstPaint();
         }
     }
     return QMainWindow::eventFilter(watched, event);

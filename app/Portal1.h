@@ -18,6 +18,7 @@ class QTimer;
 namespace kiv {
 
 struct AppState;
+class LivePreview;
 class Notices;
 class Platform;
 
@@ -30,8 +31,10 @@ public:
     Portal1(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
 
     // Folders, settings, the default portal, the library, the window's placement, the logo
-    // and the start sound. Call once, before the window is shown.
-    void Startup();
+    // and the start sound. Call once, before the window is shown. A file given (from the
+    // command line) is opened as Open does in place of the default portal, which is read only
+    // when the file cannot be.
+    void Startup(const std::string& fileToOpen = "");
 
     void SetWindowTitle(const std::string& theTitle);
     // Adds a file to the recent list and shows the list in the File menu, newest first.
@@ -40,6 +43,7 @@ public:
     void CenterPanel();
 
     PortalSession& Session() { return session_; }
+    LivePreview& Preview() { return *preview_; }
     const std::string& CurrentFile() const { return session_.CurrentFile; }
 
     QMenu* fileFile;
@@ -58,6 +62,8 @@ public:
     QAction* fileExit;
     QMenu* setSettings;
     QAction* setSound;
+    QMenu* viewView;
+    QAction* viewPreview;
     QMenu* helpHelp;
     QAction* helpContents;
     QMenu* helpWeb;
@@ -116,6 +122,7 @@ private:
     Notices& notices_;
     Platform& platform_;
     PortalSession session_;
+    LivePreview* preview_;
     std::string startSound_;  // played after the first paint
     bool shutDown_ = false;
 };

@@ -22,7 +22,7 @@ namespace kiv {
 PortalSession::PortalSession(AppState& state, Notices& notices, Platform& platform)
     : state_(state), notices_(notices), platform_(platform) {}
 
-StartResult PortalSession::Start() {
+StartResult PortalSession::Start(const std::string& fileToOpen) {
     state_.Quote = "\"";
     state_.RecentFiles.Initialize();
     state_.HelpFilePath = state_.AppFolder + "help/";
@@ -39,10 +39,11 @@ StartResult PortalSession::Start() {
         // over a portal saved since: keep that one as the backup.
         MoveToBackup(CurrentFile);
         WritePortalFile(state_.Document, CurrentFile, notices_);
-        result.Converted = true;
-    } else {
-        result.PortalRead = ReadPortalFile(state_.Document, CurrentFile, notices_);
     }
+    // A portal given on the command line is opened as Open does, in place of the default one.
+    if (!fileToOpen.empty() && OpenPortal(fileToOpen)) result.GivenFileRead = true;
+    else if (settingsRead == SettingsConverted) result.Converted = true;
+    else result.PortalRead = ReadPortalFile(state_.Document, CurrentFile, notices_);
     LoadStartupLibrary(state_.Library, state_.AppFolder, state_.Document.ErrorDetail, notices_);
     state_.SelectedSlot = 0;
     return result;

@@ -19,8 +19,9 @@ struct SaveResult {
 };
 
 struct StartResult {
-    bool PortalRead = false;  // the default portal was read whole
-    bool Converted = false;   // a version 1.01 settings file brought the portal
+    bool PortalRead = false;     // the default portal was read whole
+    bool Converted = false;      // a version 1.01 settings file brought the portal
+    bool GivenFileRead = false;  // the portal given to Start was read whole and is CurrentFile
 };
 
 // The file commands of the main window, without the window: the file being edited, saving
@@ -37,8 +38,9 @@ public:
     std::string SettingsFile;  // kiv.ini in the data folder
 
     // The start-up steps that need no window: folders, the old settings file, the settings
-    // and the default portal, the library.
-    StartResult Start();
+    // and the default portal, the library. A file given is read in place of the default portal
+    // as OpenPortal reads it; only when that fails is the default portal read.
+    StartResult Start(const std::string& fileToOpen = "");
 
     // Moves the previous file to portal.bak in the data folder, then writes the portal file and
     // its page. Only a complete save clears PortalChanged; the writers report their failures.

@@ -187,6 +187,7 @@ void CustClr::PaintSlot(int slot) {
 
     WorkingColors[slot] = CurrentColor;
     picPage->PaintColorSlot(slot, ScreenColor(CurrentColor));
+    DraftChanged();
     Frame1->setTitle(QString("Step 2.  Change color of ") + kObjects[slot].Word);
 }
 

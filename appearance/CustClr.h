@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/AppState.h"
+#include "app/PageDraft.h"
 #include "base/Notices.h"
 #include "app/Platform.h"
 #include "appearance/PageMiniature.h"
@@ -19,10 +20,12 @@ namespace kiv {
 // Custom Colors: adjusts one colour at a time, channel by channel along the six-step grid.
 // The object is chosen by an option button or by clicking its part of the miniature; the
 // colours reach the document on OK.
-class CustClr : public QDialog {
+class CustClr : public QDialog, public PageDraft {
     Q_OBJECT
 public:
     CustClr(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+
+    void ApplyDraft(PortalDocument& copy) const override { copy.Colors = WorkingColors; }
 
     std::array<Color, ColorSlotCount> WorkingColors{};
     Color CurrentColor;

@@ -46,6 +46,9 @@ EditFoot::EditFoot(AppState& state, Notices& notices, Platform& platform, QWidge
     lblURL->setBuddy(Text3);
 
     connect(cmdDefault, &QPushButton::clicked, this, &EditFoot::Reset);
+    connect(Text1, &QPlainTextEdit::textChanged, this, [this] { DraftChanged(); });
+    connect(Text2, &QLineEdit::textChanged, this, [this] { DraftChanged(); });
+    connect(Text3, &QLineEdit::textChanged, this, [this] { DraftChanged(); });
 
     auto* fields = new QVBoxLayout;
     for (QWidget* widget : std::initializer_list<QWidget*>{Label1, Text1, Label2, Text2, lblURL, Text3})
@@ -71,12 +74,15 @@ void EditFoot::Reset() {
 
 // The portal file ends the footer text at its first empty line and keeps the link on one line
 // each, so the texts are stored in a form it reads back whole.
+void EditFoot::ApplyDraft(PortalDocument& copy) const {
+    copy.FooterText = WithoutEmptyLines(FromQt(Text1->toPlainText()));
+    copy.FooterLinkText = SingleLine(FromQt(Text2->text()));
+    copy.FooterLinkUrl = SingleLine(FromQt(Text3->text()));
+}
+
 void EditFoot::Commit() {
-    PortalDocument& doc = state_.Document;
-    doc.FooterText = WithoutEmptyLines(FromQt(Text1->toPlainText()));
-    doc.FooterLinkText = SingleLine(FromQt(Text2->text()));
-    doc.FooterLinkUrl = SingleLine(FromQt(Text3->text()));
-    doc.PortalChanged = true;
+    ApplyDraft(state_.Document);
+    state_.Document.PortalChanged = true;
 }
 
 }  // namespace kiv

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "app/AppState.h"
+#include "app/PageDraft.h"
 #include "base/Notices.h"
 #include "app/Platform.h"
 
@@ -14,10 +15,12 @@ class QPushButton;
 namespace kiv {
 
 // Edit The Portal Footer: the footer text and its one link. Reset offers the maker's credit line.
-class EditFoot : public QDialog {
+class EditFoot : public QDialog, public PageDraft {
     Q_OBJECT
 public:
     EditFoot(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+
+    void ApplyDraft(PortalDocument& copy) const override;
 
     QLabel* Label1;
     QPlainTextEdit* Text1;

@@ -33,6 +33,7 @@ Options::Options(AppState& state, Notices&, Platform& platform, QWidget* parent)
     auto* columns = new QVBoxLayout(Frame2);
     chkWidths = new QCheckBox("&Equal widths", Frame2);
     columns->addWidget(chkWidths);
+    connect(chkWidths, &QCheckBox::toggled, this, [this] { DraftChanged(); });
     const StandardButtons standard = MakeStandardButtons(*this, platform, help::Options, [this] {
         Commit();
         accept();
@@ -45,6 +46,7 @@ Options::Options(AppState& state, Notices&, Platform& platform, QWidget* parent)
         optStyle[style] = new QRadioButton(kStyleCaptions[style], Frame1);
         connect(optStyle[style], &QRadioButton::toggled, this, [this, style](bool checked) {
             if (checked) WorkingLinkStyle = int16_t(style);
+            DraftChanged();
         });
         MakeEnterMoveFocus(optStyle[style], cmdSave);
         styles->addWidget(optStyle[style]);
@@ -61,6 +63,11 @@ Options::Options(AppState& state, Notices&, Platform& platform, QWidget* parent)
     WorkingLinkStyle = doc.LinkStyle;
     if (doc.LinkStyle >= 0 && doc.LinkStyle < int(optStyle.size())) optStyle[doc.LinkStyle]->setChecked(true);
     SetCheckValue(*chkWidths, doc.EqualColumns);
+}
+
+void Options::ApplyDraft(PortalDocument& copy) const {
+    copy.LinkStyle = WorkingLinkStyle;
+    copy.EqualColumns = IsChecked(*chkWidths);
 }
 
 void Options::Commit() {

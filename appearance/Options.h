@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/AppState.h"
+#include "app/PageDraft.h"
 #include "base/Notices.h"
 #include "app/Platform.h"
 
@@ -16,10 +17,12 @@ class QRadioButton;
 namespace kiv {
 
 // Options: the link style of the page and whether its columns get equal widths.
-class Options : public QDialog {
+class Options : public QDialog, public PageDraft {
     Q_OBJECT
 public:
     Options(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+
+    void ApplyDraft(PortalDocument& copy) const override;
 
     // The style of the option button chosen last. A style outside 0..3 read from a file shows
     // no option button and stays as it is until one is chosen.

@@ -174,10 +174,12 @@ void QuickFonts::FaceSelected(int position) {
     WorkingFonts[state_.SelectedSlot].Face = FaceCodeAt(position);
     ShowSample(ToQt(FaceNameAt(position, state_.Document.CustomFont)));
     ShowMiniatureFace(state_.SelectedSlot);
+    DraftChanged();
 }
 
 void QuickFonts::SizeSelected(int position) {
     WorkingFonts[state_.SelectedSlot].Size = SizeEntries()[position].Size;
+    DraftChanged();
 }
 
 void QuickFonts::ShowSample(const QString& name) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/AppState.h"
+#include "app/PageDraft.h"
 #include "base/Notices.h"
 #include "app/Platform.h"
 #include "appearance/PageMiniature.h"
@@ -20,10 +21,12 @@ namespace kiv {
 // Fonts: face, size, bold and italic for each of the four texts of the page. The text is chosen
 // by an option button or by clicking it in the miniature; the fonts reach the document on OK.
 // The custom face is picked in the Custom Font dialog, which writes it at once.
-class QuickFonts : public QDialog {
+class QuickFonts : public QDialog, public PageDraft {
     Q_OBJECT
 public:
     QuickFonts(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+
+    void ApplyDraft(PortalDocument& copy) const override { copy.Fonts = WorkingFonts; }
 
     std::array<Font, FontSlotCount> WorkingFonts{};
 

@@ -73,6 +73,7 @@ SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, QWidge
 void SetColor::PaintSlot(int slot) {
     WorkingColors[slot] = CurrentColor;
     picPage->PaintColorSlot(slot, ScreenColor(CurrentColor));
+    DraftChanged();
 }
 
 void SetColor::ApplyScheme(const ColorScheme& scheme) {

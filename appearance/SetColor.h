@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/AppState.h"
+#include "app/PageDraft.h"
 #include "base/Notices.h"
 #include "app/Platform.h"
 #include "appearance/ColorSchemes.h"
@@ -18,10 +19,12 @@ class PageMiniature;
 // Color Schemes: replaces all eight colours at once with one of the suggested schemes, shown on
 // a miniature of the page first. OK writes them; Customize writes them and goes on to Custom
 // Colors.
-class SetColor : public QDialog {
+class SetColor : public QDialog, public PageDraft {
     Q_OBJECT
 public:
     SetColor(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+
+    void ApplyDraft(PortalDocument& copy) const override { copy.Colors = WorkingColors; }
 
     std::array<Color, ColorSlotCount> WorkingColors{};
     Color CurrentColor;

@@ -204,11 +204,14 @@ std::string ButtonFormText(const std::string& formHtml, const std::string& defau
 
 std::string PageText(const PortalDocument& doc, Notices& notices) { return BuildPage(doc, notices).Text(); }
 
+bool PageCanBeWritten(const PortalDocument& doc, Notices& notices) {
+    if (doc.Fonts[TitleFont].Size != 0) return true;
+    notices.ShowError("Font size is 0");
+    return false;
+}
+
 bool WriteHTML(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
-    if (doc.Fonts[TitleFont].Size == 0) {
-        notices.ShowError("Font size is 0");
-        return false;
-    }
+    if (!PageCanBeWritten(doc, notices)) return false;
     std::string error;
     if (!BuildPage(doc, notices).Save(path, TextWriter::Encoding::Utf8, error)) {
         notices.ShowWarning(WriterReport(heading::WritingHtml, path.string(), error));

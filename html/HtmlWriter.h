@@ -30,6 +30,9 @@ std::string ButtonFormText(const std::string& formHtml, const std::string& defau
 // ends the layout there; the page is still finished.
 std::string PageText(const PortalDocument& doc, Notices& notices);
 
+// False after the error "Font size is 0", which no page is written for.
+bool PageCanBeWritten(const PortalDocument& doc, Notices& notices);
+
 // Writes the page file. "Font size is 0" (error) writes nothing; a write failure shows the
 // writer report. Returns whether the page was written.
 bool WriteHTML(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);

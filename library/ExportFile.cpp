@@ -5,6 +5,7 @@
 #include "library/LibraryTables.h"
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
+#include "base/TextEncoding.h"
 #include "library/LibraryFile.h"
 #include "portal/FileSafeText.h"
 #include "portal/PortalDocument.h"
@@ -50,7 +51,9 @@ std::string CountText(int n, const std::string& singular, const std::string& plu
     return std::to_string(n) + " " + (n == 1 ? singular : plural);
 }
 
-bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
+namespace {
+
+TextWriter BuildExport(const PortalDocument& doc) {
     TextWriter out;
     out.Line("753");
     for (const Button& button : doc.Buttons) {
@@ -68,14 +71,25 @@ bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& pat
         out.Line(ExportValue(link.Url));
     }
     out.Line();
+    return out;
+}
 
+}  // namespace
+
+std::string ExportFileText(const PortalDocument& doc) { return EncodeTextFile(BuildExport(doc).Text()); }
+
+std::string ExportedReport(const PortalDocument& doc, const std::string& where) {
+    return "Exported " + CountText(doc.Buttons.Count(), "button", "buttons") + " and " +
+           CountText(doc.Links.Count(), "link", "links") + " to " + where;
+}
+
+bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
     std::string error;
-    if (!out.Save(path, TextWriter::Encoding::CodePage, error)) {
+    if (!BuildExport(doc).Save(path, TextWriter::Encoding::CodePage, error)) {
         notices.ShowWarning(WriterReport(heading::Exporting, path.string(), error));
         return false;
     }
-    notices.ShowInfo("Exported " + CountText(doc.Buttons.Count(), "button", "buttons") + " and " +
-                     CountText(doc.Links.Count(), "link", "links") + " to " + path.string());
+    notices.ShowInfo(ExportedReport(doc, path.string()));
     return true;
 }
 

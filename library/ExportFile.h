@@ -28,6 +28,12 @@ std::string LibrarySizeText(const LibraryTables& library);
 // as a blank, an empty link description as one blank, and a form without its empty lines.
 bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
 
+// The bytes WriteExportFile writes, for a writer of its own (standard output).
+std::string ExportFileText(const PortalDocument& doc);
+
+// "Exported 2 buttons and 31 links to " followed by where.
+std::string ExportedReport(const PortalDocument& doc, const std::string& where);
+
 // The Import command: adds the file's entries to the library (reporting a failure) and then
 // tells the size of the whole library. Returns whether the file was read whole.
 bool ImportLibraryFile(LibraryTables& library, std::string& errorDetail, const std::filesystem::path& path,

@@ -3,20 +3,22 @@
 # Usage: scripts/install-deps.sh [--fuzz] [--screens] [--data-tools] [--startup-bench]
 #   --fuzz        also clang and its sanitizer runtimes (libFuzzer targets)
 #   --screens     also Xvfb and ImageMagick (screenshots of the windows)
-#   --data-tools  also tidy, rsvg-convert and desktop-file-validate (checking the search forms
-#                 of the shipped library, rendering the icon, checking the .desktop file)
+#   --data-tools  also tidy and rsvg-convert (checking the search forms of the shipped library,
+#                 rendering the icon)
 #   --startup-bench  also valgrind, GNU time and Xvfb (bench/startup_callgrind.sh)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgumbo-dev
-          qt6-base-dev qt6-multimedia-dev
+          qt6-base-dev qt6-multimedia-dev qt6-webengine-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core xdg-utils)
+          fonts-dejavu-core xdg-utils
+          # the packaging check (scripts/check-install.sh)
+          appstream desktop-file-utils shared-mime-info libglib2.0-bin groff-base strace)
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --screens) packages+=(xvfb xauth imagemagick x11-utils) ;;
-    --data-tools) packages+=(tidy librsvg2-bin desktop-file-utils) ;;
+    --data-tools) packages+=(tidy librsvg2-bin) ;;
     --startup-bench) packages+=(valgrind time xvfb xauth) ;;
     *) echo "unknown option: $arg" >&2; exit 2 ;;
   esac

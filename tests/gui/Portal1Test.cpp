@@ -179,6 +179,31 @@ private slots:
         QCOMPARE(settings[8], std::string("SOUND=OFF"));
     }
 
+    // lumora-portal FILE.kiv: the file is opened as Open does, in place of the default portal,
+    // which is not even looked for (on a first start it does not exist yet).
+    void startupEditsTheFileGivenOnTheCommandLine() {
+        const std::string given = PortalNamed("given.kiv", "Given portal");
+        Window().Startup(given);
+        QCOMPARE(Window().CurrentFile(), given);
+        QCOMPARE(Window().txtName->text(), QString("Given portal"));
+        QCOMPARE(Window().windowTitle(), Caption("given.kiv"));
+        QCOMPARE(RecentMenu(), QStringList{QString::fromStdString("&1 " + given)});
+        QVERIFY(!w->state.Document.PortalChanged);
+        QVERIFY(w->notices.Texts(Kind::Warning).empty());
+    }
+
+    void aFileGivenThatCannotBeReadLeavesTheDefaultPortal() {
+        WriteDataFile("portal.kiv", ReadBytes(Fixture("portal/rich-portal-utf8.kiv")));
+        const std::string missing = w->app.Folder() + "missing.kiv";
+        Window().Startup(missing);
+        QCOMPARE(w->notices.Texts(Kind::Warning),
+                 Texts{"Error reading portal file:\r\n" + missing + "\r\nNo such file or directory"});
+        QCOMPARE(Window().CurrentFile(), DataFolder() + "portal.kiv");
+        QCOMPARE(Window().txtName->text(), QString("Caf\u00e9 Portal \u2192 Start"));
+        QCOMPARE(Window().windowTitle(), Caption("Portal.kiv"));
+        QVERIFY(!w->state.Document.PortalChanged);
+    }
+
     void startSoundPlaysWhenSwitchedOn() {
         WriteBytes(w->app / "ZEL22.WAV", "RIFF");
         Start();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Version.h"
 #include "support/TempFolder.h"
 
 namespace kiv {
@@ -34,12 +35,14 @@ class Kivtool : public ::testing::Test {
 protected:
     TempFolder folder;
 
-    Outcome Run(const std::vector<std::string>& args) {
+    // Standard output goes to a file of the folder unless another place is given.
+    Outcome Run(const std::vector<std::string>& args, const std::string& standardOutput = "") {
         std::string command = ShellQuoted(KIV_KIVTOOL);
         for (const auto& arg : args) command += " " + ShellQuoted(arg);
         const auto outPath = folder / "stdout.txt";
         const auto errPath = folder / "stderr.txt";
-        command += " >" + ShellQuoted(outPath) + " 2>" + ShellQuoted(errPath);
+        command += " >" + ShellQuoted(standardOutput.empty() ? outPath.string() : standardOutput) + " 2>" +
+                   ShellQuoted(errPath);
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(outPath), ReadBytes(errPath)};
     }
@@ -51,31 +54,59 @@ protected:
     }
 };
 
-TEST_F(Kivtool, UsageErrorsExitWithTwoAndShowTheUsage) {
-    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{}, "error: no command given\n"},
-        {{"publish", "p.kiv"}, "error: unknown command: publish\n"},
-        {{"page"}, "error: wrong number of arguments for page\n"},
-        {{"export", "p.kiv"}, "error: wrong number of arguments for export\n"},
-        {{"new", "a.kiv", "b.kiv"}, "error: wrong number of arguments for new\n"},
-        {{"check", "p.kiv", "notes.txt"},
-         "error: notes.txt: not a portal (.kiv), library (.zel) or settings (.ini) file\n"},
+TEST_F(Kivtool, AUsageErrorSaysWhatIsWrongWithOneLineOfUsageAndExitsWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+        std::string usage;
+        std::string help;
     };
-    for (const auto& [args, firstLine] : cases) {
-        const Outcome outcome = Run(args);
-        EXPECT_EQ(outcome.status, 2) << firstLine;
-        EXPECT_EQ(outcome.err.substr(0, firstLine.size()), firstLine);
-        EXPECT_NE(outcome.err.find("usage:\n  kivtool page PORTAL.kiv [PAGE.htm]"), std::string::npos);
+    const std::string general = "kivtool COMMAND [ARGUMENT]...";
+    const std::vector<Case> cases = {
+        {{}, "no command given", general, "kivtool --help"},
+        {{"publish", "p.kiv"}, "unknown command: publish", general, "kivtool --help"},
+        {{"--verbose"}, "unknown option: --verbose", general, "kivtool --help"},
+        {{"page"}, "wrong number of arguments for page", "kivtool page PORTAL.kiv [PAGE.htm]", "kivtool page --help"},
+        {{"export", "p.kiv"}, "wrong number of arguments for export", "kivtool export PORTAL.kiv FILE.zel",
+         "kivtool export --help"},
+        {{"new", "a.kiv", "b.kiv"}, "a bookmark file is read with --bookmarks",
+         "kivtool new [--force] [--bookmarks] [BOOKMARKS.html] PORTAL.kiv", "kivtool new --help"},
+        {{"new", "--bookmarks", "b.kiv"}, "--bookmarks takes BOOKMARKS.html and PORTAL.kiv",
+         "kivtool new [--force] [--bookmarks] [BOOKMARKS.html] PORTAL.kiv", "kivtool new --help"},
+        {{"page", "--force", "p.kiv"}, "unknown option for page: --force", "kivtool page PORTAL.kiv [PAGE.htm]",
+         "kivtool page --help"},
+        {{"check", "p.kiv", "notes.txt"}, "notes.txt: not a portal (.kiv), library (.zel) or settings (.ini) file",
+         "kivtool check FILE...", "kivtool check --help"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Run(c.args);
+        EXPECT_EQ(outcome.status, 2) << c.message;
+        EXPECT_EQ(outcome.err, "kivtool: error: " + c.message + "\nusage: " + c.usage + "\nTry '" + c.help +
+                                   "' for more information.\n");
         EXPECT_EQ(outcome.out, "");
     }
 }
 
-TEST_F(Kivtool, HelpPrintsTheUsage) {
-    const Outcome outcome = Run({"--help"});
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_NE(outcome.out.find("kivtool check FILE...                read portal (.kiv), library (.zel) or settings (.ini) files\n"),
+TEST_F(Kivtool, HelpAndVersionGoToStandardOutput) {
+    const Outcome help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage:\n  kivtool page PORTAL.kiv [PAGE.htm]                                write the portal's page"), std::string::npos);
+    EXPECT_NE(help.out.find("\n  kivtool check FILE...                                             read portal (.kiv), library (.zel) or settings (.ini) files\n"),
               std::string::npos);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_NE(help.out.find("\n  kivtool --version                                                 show the version\n"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+
+    const Outcome version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("kivtool ") + ProgramVersion + "\n");
+
+    // A command's --help wins over everything else on its line, but not after "--".
+    const Outcome pageHelp = Run({"page", "missing.kiv", "--help"});
+    EXPECT_EQ(pageHelp.status, 0);
+    EXPECT_EQ(pageHelp.out.substr(0, pageHelp.out.find('\n')), "usage: kivtool page PORTAL.kiv [PAGE.htm]");
+    EXPECT_NE(pageHelp.out.find("\"-\" writes the page to standard output"), std::string::npos);
+    EXPECT_NE(Run({"new", "-h"}).out.find("options:\n  --force   replace PORTAL.kiv when it exists\n"), std::string::npos);
+    EXPECT_EQ(Run({"check", "--", "--help"}).status, 2);  // a file of that name, of no known kind
 }
 
 TEST_F(Kivtool, NewThenPageAndExportWriteTheirFiles) {
@@ -92,8 +123,43 @@ TEST_F(Kivtool, NewThenPageAndExportWriteTheirFiles) {
     const std::string exported = (folder / "Links.zel").string();
     const Outcome exportRun = Run({"export", portal, exported});
     EXPECT_EQ(exportRun.status, 0);
-    EXPECT_EQ(exportRun.err, "info: Exported 0 buttons and 0 links to " + exported + "\n");
+    EXPECT_EQ(exportRun.err, "kivtool: info: Exported 0 buttons and 0 links to " + exported + "\n");
     EXPECT_EQ(ReadBytes(exported), "753\r\n[LINKS]\r\n\r\n");
+}
+
+TEST_F(Kivtool, ADashWritesThePageOrTheExportToStandardOutput) {
+    const std::string portal = Write("portal.kiv", "725\r\n[LINKS]\r\nCaf\xe9\r\nhttps://cafe.example/\r\n\r\n");
+    ASSERT_EQ(Run({"page", portal}).status, 0);
+    const Outcome page = Run({"page", portal, "-"});
+    EXPECT_EQ(page.status, 0) << page.err;
+    EXPECT_EQ(page.out, ReadBytes(folder / "portal.htm"));
+    EXPECT_EQ(page.err, "");
+
+    const std::string exported = (folder / "Links.zel").string();
+    ASSERT_EQ(Run({"export", portal, exported}).status, 0);
+    const Outcome exportRun = Run({"export", portal, "-"});
+    EXPECT_EQ(exportRun.status, 0);
+    EXPECT_EQ(exportRun.out, ReadBytes(exported));
+    EXPECT_EQ(exportRun.out, "753\r\n[LINKS]\r\nCaf\xe9\r\nhttps://cafe.example/\r\n\r\n");
+    EXPECT_EQ(exportRun.err, "kivtool: info: Exported 0 buttons and 1 link to standard output\n");
+
+    // A full disk is a failed write, not a success.
+    const Outcome full = Run({"page", portal, "-"}, "/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "kivtool: warning: Error writing HTML | standard output | No space left on device\n");
+}
+
+TEST_F(Kivtool, NewLeavesAnExistingFileAloneUnlessForced) {
+    const std::string portal = Write("portal.kiv", "725\r\n[TITLE]\r\nMine\r\n\r\n");
+    const Outcome refused = Run({"new", portal});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "kivtool: error: " + portal + " already exists (--force replaces it)\n");
+    EXPECT_EQ(ReadBytes(portal), "725\r\n[TITLE]\r\nMine\r\n\r\n");
+
+    const Outcome forced = Run({"new", "--force", portal});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(ReadBytes(portal).substr(0, 14), "725\r\n[TITLE]\r\n");
+    EXPECT_NE(ReadBytes(portal), "725\r\n[TITLE]\r\nMine\r\n\r\n");
 }
 
 TEST_F(Kivtool, CheckCountsEntriesAsTheTablesDoIncludingDeletedOnes) {
@@ -130,13 +196,13 @@ TEST_F(Kivtool, AFailedReadOrWriteExitsWithOneAndSaysWhyOnOneLine) {
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(check.out, good + ": portal file, 0 buttons, 0 links, 0 labels, 0 layout entries\n");
     EXPECT_EQ(check.err,
-              "warning: Error reading INI file: | " + missing + " | No such file or directory\n"
-              "warning: Error importing file: | " + wrongType + " | Wrong file type\n");
+              "kivtool: warning: Error reading INI file: | " + missing + " | No such file or directory\n"
+              "kivtool: warning: Error importing file: | " + wrongType + " | Wrong file type\n");
 
     const std::string nowhere = (folder / "no-such-folder" / "portal.htm").string();
     const Outcome page = Run({"page", good, nowhere});
     EXPECT_EQ(page.status, 1);
-    EXPECT_EQ(page.err, "warning: Error writing HTML | " + nowhere + " | No such file or directory\n");
+    EXPECT_EQ(page.err, "kivtool: warning: Error writing HTML | " + nowhere + " | No such file or directory\n");
 }
 
 TEST_F(Kivtool, ConvertWritesThePortalOfAVersion101File) {
@@ -153,7 +219,7 @@ TEST_F(Kivtool, ConvertWritesThePortalOfAVersion101File) {
     const std::string current = Write("current.ini", "724\r\n");
     const Outcome notOld = Run({"convert", current, portal});
     EXPECT_EQ(notOld.status, 1);
-    EXPECT_EQ(notOld.err, "warning: Error reading INI file: | " + current + " | Not a version 1.01 settings file\n");
+    EXPECT_EQ(notOld.err, "kivtool: warning: Error reading INI file: | " + current + " | Not a version 1.01 settings file\n");
 }
 
 TEST_F(Kivtool, BookmarksGoIntoALibraryAPortalAndBackOut) {
@@ -161,7 +227,7 @@ TEST_F(Kivtool, BookmarksGoIntoALibraryAPortalAndBackOut) {
     const std::string library = (folder / "links.zel").string();
     const Outcome imported = Run({"import", bookmarks, library});
     EXPECT_EQ(imported.status, 0);
-    EXPECT_EQ(imported.err, "info: Added 4 links and 3 categories to the library. | "
+    EXPECT_EQ(imported.err, "kivtool: info: Added 4 links and 3 categories to the library. | "
                             "Skipped 2 links: 2 not web or file addresses. | The library has 0 buttons and 4 links.\n");
     EXPECT_EQ(Run({"check", library}).out, library + ": library file, 0 buttons, 4 links, 3 categories\n");
 
@@ -173,18 +239,18 @@ TEST_F(Kivtool, BookmarksGoIntoALibraryAPortalAndBackOut) {
     const std::string portal = (folder / "portal.kiv").string();
     const Outcome made = Run({"new", "--bookmarks", bookmarks, portal});
     EXPECT_EQ(made.status, 0);
-    EXPECT_EQ(made.err, "info: New portal with 4 links in 3 folders.\n");
+    EXPECT_EQ(made.err, "kivtool: info: New portal with 4 links in 3 folders.\n");
     EXPECT_EQ(Run({"check", portal}).out, portal + ": portal file, 0 buttons, 4 links, 3 labels, 9 layout entries\n");
 
     const std::string back = (folder / "back.html").string();
     const Outcome exported = Run({"bookmarks", portal, back});
-    EXPECT_EQ(exported.err, "info: Exported 4 links in 3 folders to " + back + "\n");
+    EXPECT_EQ(exported.err, "kivtool: info: Exported 4 links in 3 folders to " + back + "\n");
     EXPECT_EQ(Run({"new", "--bookmarks", back, (folder / "again.kiv").string()}).status, 0);
     EXPECT_EQ(ReadBytes(folder / "again.kiv"), ReadBytes(portal));
 
     const Outcome notBookmarks = Run({"new", "--bookmarks", library, portal});
     EXPECT_EQ(notBookmarks.status, 1);
-    EXPECT_EQ(notBookmarks.err, "warning: Error importing file: | " + library + " | Not a bookmark file\n");
+    EXPECT_EQ(notBookmarks.err, "kivtool: warning: Error importing file: | " + library + " | Not a bookmark file\n");
 }
 
 }  // namespace

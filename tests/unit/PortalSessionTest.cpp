@@ -313,6 +313,22 @@ TEST_F(SessionStartTest, OldSettingsFileOfVersion101IsTakenOver) {
     EXPECT_FALSE(fs::exists(DataFolder() + "portal.htm"));
 }
 
+TEST_F(SessionStartTest, AGivenFileIsEditedWhileATakenOverPortalStillBecomesPortalKiv) {
+    fs::copy_file(Fixture("settings/version-101-portal.ini"), app / "kiv.ini");
+    const std::string given = app.Folder() + "given.kiv";
+    fs::copy_file(Fixture("portal/new-portal.kiv"), given);
+    const StartResult result = session.Start(given);
+    EXPECT_TRUE(result.GivenFileRead);
+    EXPECT_FALSE(result.Converted);  // the portal shown is the given one, unchanged
+    EXPECT_FALSE(result.PortalRead);
+    EXPECT_EQ(session.CurrentFile, given);
+    EXPECT_NE(state.Document.Title, "Old portal, kept");
+    EXPECT_TRUE(notices.messages.empty());
+    PortalDocument written;
+    ASSERT_TRUE(ReadPortalFile(written, DataFolder() + "portal.kiv", notices));
+    EXPECT_EQ(written.Title, "Old portal, kept");
+}
+
 TEST_F(SessionStartTest, FailedTakeOverKeepsACopyOfTheOldPortal) {
     // Shutdown replaces kiv.ini, so the old portal it holds must survive somewhere.
     fs::create_directories(DataFolder());

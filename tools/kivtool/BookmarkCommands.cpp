@@ -16,8 +16,6 @@
 namespace kiv {
 namespace {
 
-int Status(bool succeeded) { return succeeded ? 0 : 1; }
-
 int LinksIn(const std::vector<const BookmarkFolder*>& folders) {
     int links = 0;
     for (const BookmarkFolder* folder : folders) links += static_cast<int>(folder->Links.size());
@@ -26,29 +24,30 @@ int LinksIn(const std::vector<const BookmarkFolder*>& folders) {
 
 }  // namespace
 
-int ImportBookmarks(const std::vector<std::string>& args, Notices& notices) {
+int ImportBookmarks(const Invocation& call, Notices& notices) {
+    const auto& args = call.operands;
     BookmarkFile bookmarks;
-    if (!ReadBookmarkFile(args[0], bookmarks, notices)) return 1;
+    if (!ReadBookmarkFile(args[0], bookmarks, notices)) return Failed;
     LibraryTables library;
     std::error_code error;
     // A library that cannot be read whole is left as it is rather than written over.
     std::string errorDetail;
     if (std::filesystem::exists(args[1], error) && !LoadLibraryFile(library, args[1], true, errorDetail, notices))
-        return 1;
+        return Failed;
     const BookmarkImportCounts counts = AddBookmarksToLibrary(bookmarks, library);
-    if (!WriteLibraryFile(library, args[1], notices)) return 1;
+    if (!WriteLibraryFile(library, args[1], notices)) return Failed;
     notices.ShowInfo(BookmarkImportReport(counts) + CRLF + LibrarySizeText(library));
-    return 0;
+    return Done;
 }
 
 int NewFromBookmarks(const std::string& bookmarkFile, const std::string& portalFile, Notices& notices) {
     BookmarkFile bookmarks;
-    if (!ReadBookmarkFile(bookmarkFile, bookmarks, notices)) return 1;
+    if (!ReadBookmarkFile(bookmarkFile, bookmarks, notices)) return Failed;
     std::vector<const BookmarkFolder*> leftOut;
     const std::vector<const BookmarkFolder*> taken = FoldersThatFit(bookmarks.Folders, &leftOut);
     PortalDocument doc;
     BuildBookmarkPortal(doc, taken);
-    if (!WritePortalFile(doc, portalFile, notices)) return 1;
+    if (!WritePortalFile(doc, portalFile, notices)) return Failed;
     std::string report = "New portal with " + CountText(LinksIn(taken), "link", "links") + " in " +
                          CountText(static_cast<int>(taken.size()), "folder", "folders") + ".";
     if (!leftOut.empty())
@@ -56,13 +55,14 @@ int NewFromBookmarks(const std::string& bookmarkFile, const std::string& portalF
                           CountText(static_cast<int>(leftOut.size()), "folder", "folders") + " with " +
                           CountText(LinksIn(leftOut), "link", "links") + ".");
     notices.ShowInfo(report);
-    return 0;
+    return Done;
 }
 
-int ExportPortalBookmarks(const std::vector<std::string>& args, Notices& notices) {
+int ExportPortalBookmarks(const Invocation& call, Notices& notices) {
+    const auto& args = call.operands;
     PortalDocument doc;
-    if (!ReadPortalFile(doc, args[0], notices)) return 1;
-    return Status(WriteBookmarkFile(doc, args[1], notices));
+    if (!ReadPortalFile(doc, args[0], notices)) return Failed;
+    return WriteBookmarkFile(doc, args[1], notices) ? Done : Failed;
 }
 
 }  // namespace kiv

@@ -18,11 +18,11 @@ std::string OneLine(const std::string& text) {
 }
 
 void StderrNotices::Print(const char* kind, const std::string& text) {
-    out_ << kind << ": " << OneLine(text) << '\n';
+    out_ << prefix_ << kind << ": " << OneLine(text) << '\n';
 }
 
 bool StderrNotices::AskYesNo(const std::string& text) {
-    out_ << "question: " << OneLine(text) << " (answered No)\n";
+    out_ << prefix_ << "question: " << OneLine(text) << " (answered No)\n";
     return false;
 }
 

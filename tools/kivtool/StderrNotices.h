@@ -2,17 +2,18 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "base/Notices.h"
 
 namespace kiv {
 
-// Notices for the command line: one line each on the error stream, "warning: ", "error: " or
-// "info: " before the message, its line breaks shown as " | ". Nobody is there to answer, so
+// Notices for the command line: one line each on the error stream, the program's name, then
+// "warning: ", "error: " or "info: " before the message, its line breaks shown as " | ". Nobody is there to answer, so
 // a question is answered No and a file dialog is cancelled.
 class StderrNotices : public Notices {
 public:
-    explicit StderrNotices(std::ostream& out) : out_(out) {}
+    StderrNotices(std::ostream& out, std::string program) : out_(out), prefix_(std::move(program) + ": ") {}
 
     void ShowWarning(const std::string& text) override { Print("warning", text); }
     void ShowInfo(const std::string& text) override { Print("info", text); }
@@ -25,6 +26,7 @@ private:
     void Print(const char* kind, const std::string& text);
 
     std::ostream& out_;
+    std::string prefix_;
 };
 
 // The text on one line: every CR LF pair, and any CR or LF left alone, becomes " | ".

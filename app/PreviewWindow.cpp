@@ -1,0 +1,125 @@
+#include "app/PreviewWindow.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLibrary>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <unistd.h>
+
+namespace kiv {
+namespace {
+
+// The engine loads its pages as addresses, which it allows up to this length.
+constexpr qsizetype MaxPageAddress = 2 * 1024 * 1024;
+
+bool FitsInPageAddress(const QString& html) {
+    const QByteArray bytes = html.toUtf8();
+    if (bytes.size() * 3 < MaxPageAddress - 100) return true;  // even if every byte were escaped
+    return QUrl::toPercentEncoding(bytes).size() < MaxPageAddress - 100;
+}
+
+// Sets what the browser engine needs to start here, before it is loaded: its sandbox cannot run
+// for root, and without a graphics device it renders in software from the start.
+void PrepareEngineEnvironment() {
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (!QDir("/dev/dri").exists()) {
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--disable-gpu")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
+    }
+}
+
+}  // namespace
+
+PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setWindowTitle("Preview");
+    chkPhone = new QCheckBox(QString("&Phone view (%1 px)").arg(PhoneWidth), this);
+    connect(chkPhone, &QCheckBox::toggled, this, &PreviewWindow::FitWidth);
+
+    pageArea_ = new QWidget(this);
+    message_ = new QLabel(this);
+    message_->setWordWrap(true);
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setMargin(24);
+    stack_ = new QStackedLayout;
+    stack_->addWidget(pageArea_);
+    stack_->addWidget(message_);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(chkPhone);
+    bar->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 4, 0, 0);
+    bar->setContentsMargins(8, 0, 8, 0);
+    layout->addLayout(bar);
+    layout->addLayout(stack_, 1);
+    resize(640, 720);
+    LoadEngine();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::LoadEngine() {
+    PrepareEngineEnvironment();
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QStringList folders{programFolder, QDir::cleanPath(programFolder + "/../lib/lumora-portal")};
+    QString why = "liblumora-portal-preview.so is in neither " + folders.join(" nor ") + ".";
+    for (const QString& folder : folders) {
+        const QString file = folder + "/liblumora-portal-preview.so";
+        if (!QFileInfo::exists(file)) continue;
+        QLibrary module(file);
+        if (const auto make = reinterpret_cast<MakePageView>(module.resolve(MakePageViewSymbol))) {
+            view_.reset(make(pageArea_));
+            break;
+        }
+        why = module.errorString();  // the engine's own libraries are missing, most likely
+    }
+    if (!view_) {
+        ShowMessage("The preview cannot show the page: its browser engine (Qt WebEngine) could not be loaded.\n\n" + why);
+        return;
+    }
+    auto* centred = new QHBoxLayout(pageArea_);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addStretch();
+    centred->addWidget(view_->Widget(), 1);
+    centred->addStretch();
+    view_->EngineStopped = [this](const QString& reason) {
+        ShowMessage("The preview cannot show the page: " + reason + "\n\nEditing and saving go on as before.");
+    };
+    stack_->setCurrentWidget(pageArea_);
+}
+
+void PreviewWindow::ShowMessage(const QString& text) {
+    message_->setText(text);
+    stack_->setCurrentWidget(message_);
+}
+
+QString PreviewWindow::Message() const { return stack_->currentWidget() == message_ ? message_->text() : QString(); }
+
+void PreviewWindow::ShowPage(const QString& html, const QUrl& baseUrl) {
+    if (!view_) return;
+    if (!FitsInPageAddress(html)) {
+        ShowMessage("The page is too large for the preview; save it and open it in the browser to see it.");
+        return;
+    }
+    stack_->setCurrentWidget(pageArea_);
+    view_->ShowPage(html, baseUrl);
+}
+
+void PreviewWindow::SetPhone(bool phone) { chkPhone->setChecked(phone); }
+
+void PreviewWindow::FitWidth(bool phone) {
+    if (!view_) return;
+    QWidget* page = view_->Widget();
+    page->setMinimumWidth(phone ? PhoneWidth : 0);
+    page->setMaximumWidth(phone ? PhoneWidth : QWIDGETSIZE_MAX);
+}
+
+bool PreviewWindow::IsPhone() const { return chkPhone->isChecked(); }
+
+}  // namespace kiv

@@ -1,0 +1,223 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+#include "app/AppState.h"
+#include "app/LivePreview.h"
+#include "app/PageView.h"
+#include "app/Portal1.h"
+#include "app/PreviewWindow.h"
+#include "appearance/EditFoot.h"
+#include "appearance/Options.h"
+#include "appearance/SetColor.h"
+#include "support/FakePlatform.h"
+#include "support/ModalDriver.h"
+#include "support/RecordingNotices.h"
+#include "support/TempFolder.h"
+
+namespace kiv {
+
+namespace fs = std::filesystem;
+using testing::FakePlatform;
+using testing::Fixture;
+using testing::ReadBytes;
+using testing::RecordingNotices;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+namespace {
+
+// The libraries mapped into this process now, as the system lists them.
+QByteArray MappedFiles() {
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class LivePreviewTest : public QObject {
+    Q_OBJECT
+
+    struct World {
+        TempFolder app, xdg;
+        AppState state;
+        RecordingNotices notices;
+        FakePlatform platform;
+        std::unique_ptr<Portal1> window;
+    };
+    std::unique_ptr<World> w;
+
+    std::string DataFolder() const { return w->xdg.Folder() + "ZEL/KIV/"; }
+    Portal1& Window() { return *w->window; }
+    PreviewWindow* Preview() { return Window().Preview().Window(); }
+
+    void NewWindow() {
+        w->window = std::make_unique<Portal1>(w->state, w->notices, w->platform);
+        testing::StartModalWatchdog(w->window.get());
+    }
+    void Start() {
+        Window().Startup();
+        Window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    }
+    void OpenPreview() {
+        Window().viewPreview->trigger();
+        QVERIFY(Preview() && Preview()->isVisible());
+        QVERIFY2(Preview()->View(), qPrintable(Preview()->Message()));
+    }
+
+    // The page as the engine holds it; "" when it has not answered within a few seconds.
+    QString EnginePage() {
+        auto answer = std::make_shared<std::optional<QString>>();
+        Preview()->View()->ReadPage([answer](const QString& html) { *answer = html; });
+        (void)QTest::qWaitFor([answer] { return answer->has_value(); }, 5000);
+        return answer->value_or(QString());
+    }
+
+private slots:
+    void init() {
+        w = std::make_unique<World>();
+        w->state.AppFolder = w->app.Folder();
+        w->platform.dataFolder = w->xdg.Path().string();
+        fs::copy_file(Fixture("library/sample-library.zel"), w->app / "kivlib1.zel");
+        fs::create_directories(DataFolder());
+        WriteBytes(DataFolder() + "portal.kiv", ReadBytes(Fixture("portal/rich-portal-utf8.kiv")));
+        NewWindow();
+    }
+    void cleanup() {
+        w->notices.QueueAnswer(false);  // "Save your changes?" after a test that changed the portal
+        Window().close();
+        w->window.reset();
+        w.reset();
+    }
+
+    // First, while nothing has loaded the engine in this process.
+    void theEngineLoadsOnlyWhenThePreviewIsShown() {
+        Start();
+        QTest::qWait(100);  // painted, and whatever follows the first paint has run
+        QVERIFY(!MappedFiles().contains("libQt6WebEngineCore"));
+        QVERIFY(!MappedFiles().contains("lumora-portal-preview"));
+        QVERIFY(!Preview());
+
+        OpenPreview();
+        QVERIFY(MappedFiles().contains("lumora-portal-preview"));
+        QVERIFY(MappedFiles().contains("libQt6WebEngineCore"));
+        QVERIFY(Window().viewPreview->isChecked());
+        Window().viewPreview->trigger();
+        QVERIFY(!Preview()->isVisible());
+    }
+
+    void everyChangeReachesThePage() {
+        Start();
+        OpenPreview();
+        QTRY_VERIFY(EnginePage().contains("Caf\u00e9 Portal \u2192 Start"));
+
+        // The title box as the user types, before any save.
+        QTest::keyClicks(Window().txtName, " renamed");
+        QTRY_VERIFY(EnginePage().contains("<title>Caf\u00e9 Portal \u2192 Start renamed</title>"));
+        QVERIFY(!fs::exists(DataFolder() + "portal.htm"));  // nothing written for the preview
+
+        // The footer dialog's working copy, then Cancel.
+        bool draftShown = false;
+        testing::WhenModalOpens([&](QWidget* modal) {
+            auto* footer = qobject_cast<EditFoot*>(modal);
+            QVERIFY(footer);
+            footer->Text1->setPlainText("Footer not yet kept");
+            QTRY_VERIFY((draftShown = EnginePage().contains("Footer not yet kept")));
+            footer->cmdCancel->click();
+        });
+        Window().cmdFooter->click();
+        QVERIFY(draftShown);
+        QTRY_VERIFY(!EnginePage().contains("Footer not yet kept"));
+        QVERIFY(EnginePage().contains("Made with care"));
+
+        // Options: the working copy while open, kept with OK.
+        testing::WhenModalOpens([&](QWidget* modal) {
+            auto* options = qobject_cast<Options*>(modal);
+            QVERIFY(options);
+            options->optStyle[3]->click();
+            QTRY_VERIFY(EnginePage().contains("a:hover { text-decoration: underline; }"));
+            options->cmdSave->click();
+        });
+        Window().cmdOptions->click();
+        QCOMPARE(w->state.Document.LinkStyle, int16_t(3));
+        QTest::qWait(50);
+        QVERIFY(EnginePage().contains("a:hover { text-decoration: underline; }"));
+
+        // A colour scheme tried and cancelled leaves the page's colours as they were.
+        const std::string pageBefore = Window().Preview().BuildPageText();
+        testing::WhenModalOpens([&](QWidget* modal) {
+            auto* colors = qobject_cast<SetColor*>(modal);
+            QVERIFY(colors);
+            colors->Command[0]->click();
+            QTRY_VERIFY(Window().Preview().BuildPageText() != pageBefore);
+            colors->cmdCancel->click();
+        });
+        Window().cmdColor->click();
+        QCOMPARE(Window().Preview().BuildPageText(), pageBefore);
+    }
+
+    // A link, a form and a new window go to the user's browser through Start Browser's launcher;
+    // the preview keeps the portal's page.
+    void linksAndFormsOpenInTheBrowser() {
+        Start();
+        OpenPreview();
+        struct Case {
+            const char* markup;
+            std::string opened;
+        };
+        const Case cases[] = {
+            {"<a id=\"go\" href=\"https://example.org/link\">go</a>"
+             "<script>setInterval(function() { document.getElementById('go').click(); }, 100);</script>",
+             "https://example.org/link"},
+            {"<form id=\"go\" action=\"https://example.org/search\"><input name=\"q\" value=\"kiv\"></form>"
+             "<script>setInterval(function() { document.getElementById('go').submit(); }, 100);</script>",
+             "https://example.org/search?q=kiv"},
+            {"<a id=\"go\" target=\"_blank\" href=\"https://example.org/new\">go</a>"
+             "<script>setInterval(function() { document.getElementById('go').click(); }, 100);</script>",
+             "https://example.org/new"},
+        };
+        for (const Case& c : cases) {
+            w->platform.started.clear();
+            w->state.Document.FooterText = c.markup;
+            Window().Preview().DocumentChanged();
+            QTRY_VERIFY2(!w->platform.started.empty(), c.markup);
+            QCOMPARE(w->platform.started.front(), std::make_pair(w->platform.browser, c.opened));
+            QVERIFY(EnginePage().contains("Caf\u00e9 Portal"));  // still the portal's page
+        }
+        w->state.Document.FooterText = "quiet";
+        Window().Preview().DocumentChanged();
+        QTRY_VERIFY(EnginePage().contains("quiet"));
+    }
+
+    void phoneViewAndPlacementAreRemembered() {
+        Start();
+        OpenPreview();
+        Preview()->chkPhone->click();
+        QCOMPARE(Preview()->View()->Widget()->width(), PreviewWindow::PhoneWidth);
+        Window().close();
+        const std::string remembered = ReadBytes(DataFolder() + "preview.ini");
+        QVERIFY(remembered.find("OPEN=1\r\nPHONE=1\r\n") != std::string::npos);
+        const std::string settings = ReadBytes(DataFolder() + "kiv.ini");  // as it always was
+        QVERIFY(settings.starts_with("724\r\n[RECENT]\r\n"));
+        QVERIFY(settings.find("PREVIEW") == std::string::npos);
+
+        NewWindow();
+        Start();
+        QTRY_VERIFY(Preview() && Preview()->isVisible());  // after the first paint
+        QVERIFY(Preview()->IsPhone());
+        QVERIFY(Window().viewPreview->isChecked());
+    }
+};
+
+}  // namespace kiv
+
+QTEST_MAIN(kiv::LivePreviewTest)
+#include "LivePreviewTest.moc"

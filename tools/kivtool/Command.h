@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv {
+
+class Notices;
+
+enum ExitStatus : int { Done = 0, Failed = 1, UsageError = 2 };
+
+inline constexpr const char* ProgramName = "kivtool";
+
+// "-" in place of an output file: standard output.
+inline constexpr std::string_view StandardOutput = "-";
+
+// An option one command takes, such as "--force".
+struct Option {
+    const char* name;
+    const char* help;
+};
+
+// What the command line gave one command: its operands in order and the options named.
+struct Invocation {
+    std::vector<std::string> operands;
+    std::vector<std::string> options;
+
+    bool Has(std::string_view option) const;
+};
+
+// One row of the command table. `operands` and `options` make its line of usage; `summary` is
+// its line in "kivtool --help", `help` the text of "kivtool NAME --help" below the usage.
+struct Command {
+    const char* name;
+    const char* operands;
+    const char* summary;
+    const char* help;
+    size_t minOperands;
+    size_t maxOperands;
+    std::span<const Option> options;
+    int (*run)(const Invocation&, Notices&);
+};
+
+// Thrown by a command that finds its operands unusable once it looks at them (a file of an
+// unknown kind): reported as a usage error of that command.
+struct UsageProblem {
+    std::string message;
+};
+
+}  // namespace kiv

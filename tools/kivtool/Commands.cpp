@@ -1,0 +1,171 @@
+#include "tools/kivtool/Commands.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "app/AppState.h"
+#include "app/SettingsFile.h"
+#include "base/ErrorReports.h"
+#include "base/FileNames.h"
+#include "base/Notices.h"
+#include "base/TextFile.h"
+#include "html/HtmlWriter.h"
+#include "library/ExportFile.h"
+#include "library/LibraryFile.h"
+#include "portal/NewPortal.h"
+#include "portal/PortalFile.h"
+#include "tools/kivtool/BookmarkCommands.h"
+
+namespace kiv {
+namespace {
+
+constexpr const char* StandardOutputName = "standard output";
+
+int Status(bool succeeded) { return succeeded ? Done : Failed; }
+
+// A failed write to standard output (a full disk, a closed pipe) is a failed write like any other.
+bool WriteToStandardOutput(const std::string& bytes, const char* heading, Notices& notices) {
+    std::cout.flush();
+    errno = 0;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    if (written && std::fflush(stdout) == 0) return true;
+    notices.ShowWarning(WriterReport(heading, StandardOutputName, std::strerror(errno ? errno : EIO)));
+    return false;
+}
+
+// ReadSettings says nothing when it cannot open its file (the editor starts with defaults
+// then), so the tool tries the file first and reports that case itself.
+bool CanReadFile(const std::string& path, const char* heading, Notices& notices) {
+    TextReader probe;
+    std::string error;
+    if (probe.Open(path, error)) return true;
+    notices.ShowWarning(ReaderReport(heading, path, error, ""));
+    return false;
+}
+
+std::string PortalCounts(const PortalDocument& doc) {
+    return CountText(doc.Buttons.Count(), "button", "buttons") + ", " +
+           CountText(doc.Links.Count(), "link", "links") + ", " +
+           CountText(doc.TextLines.Count(), "label", "labels") + ", " +
+           CountText(doc.Layout.Count(), "layout entry", "layout entries");
+}
+
+std::string SoundText(bool soundOn) { return soundOn ? "sound on" : "sound off"; }
+
+std::optional<std::string> CheckPortal(const std::string& path, Notices& notices) {
+    PortalDocument doc;
+    if (!ReadPortalFile(doc, path, notices)) return std::nullopt;
+    return "portal file, " + PortalCounts(doc);
+}
+
+std::optional<std::string> CheckLibrary(const std::string& path, Notices& notices) {
+    LibraryTables library;
+    std::string errorDetail;
+    if (!LoadLibraryFile(library, path, true, errorDetail, notices)) return std::nullopt;
+    return "library file, " + CountText(library.LibraryButtons.Count(), "button", "buttons") + ", " +
+           CountText(library.LibraryLinks.Count(), "link", "links") + ", " +
+           CountText(library.Categories.Count(), "category", "categories");
+}
+
+std::optional<std::string> CheckSettings(const std::string& path, Notices& notices) {
+    if (!CanReadFile(path, heading::ReadingIni, notices)) return std::nullopt;
+    AppState state;
+    switch (ReadSettings(state, path, notices)) {
+    case SettingsRead: {
+        int recent = 0;
+        for (int k = 1; k <= state.RecentFiles.Count(); ++k)
+            if (!state.RecentFiles.Page(k).empty()) ++recent;
+        return "settings file, " + CountText(recent, "recent file", "recent files") + ", " +
+               SoundText(state.SoundOn);
+    }
+    case SettingsConverted:
+        return "version 1.01 settings file, " + PortalCounts(state.Document) + ", " + SoundText(state.SoundOn);
+    default:
+        return std::nullopt;
+    }
+}
+
+using Checker = std::optional<std::string> (*)(const std::string&, Notices&);
+
+Checker CheckerFor(const std::string& path) {
+    const std::string extension = ToUpperAscii(std::filesystem::path(path).extension().string());
+    if (extension == ".KIV") return CheckPortal;
+    if (extension == ".ZEL") return CheckLibrary;
+    if (extension == ".INI") return CheckSettings;
+    return nullptr;
+}
+
+}  // namespace
+
+int Page(const Invocation& call, Notices& notices) {
+    const auto& args = call.operands;
+    PortalDocument doc;
+    if (!ReadPortalFile(doc, args[0], notices)) return Failed;
+    // Without a page path, the page goes where the editor's Save puts it.
+    const std::string page = args.size() > 1 ? args[1] : HtmlPathFor(args[0]);
+    if (page != StandardOutput) return Status(WriteHTML(doc, page, notices));
+    return Status(PageCanBeWritten(doc, notices) &&
+                  WriteToStandardOutput(PageText(doc, notices), heading::WritingHtml, notices));
+}
+
+int New(const Invocation& call, Notices& notices) {
+    const bool fromBookmarks = call.Has("--bookmarks");
+    if (call.operands.size() != (fromBookmarks ? 2u : 1u))
+        throw UsageProblem{fromBookmarks ? "--bookmarks takes BOOKMARKS.html and PORTAL.kiv"
+                                         : "a bookmark file is read with --bookmarks"};
+    const std::string& path = call.operands.back();
+    std::error_code error;
+    if (!call.Has("--force") && std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+        notices.ShowError(path + " already exists (--force replaces it)");
+        return Failed;
+    }
+    if (fromBookmarks) return NewFromBookmarks(call.operands[0], path, notices);
+    PortalDocument doc;
+    ResetToDefaults(doc);
+    return Status(WritePortalFile(doc, path, notices));
+}
+
+int Export(const Invocation& call, Notices& notices) {
+    const auto& args = call.operands;
+    PortalDocument doc;
+    if (!ReadPortalFile(doc, args[0], notices)) return Failed;
+    if (args[1] != StandardOutput) return Status(WriteExportFile(doc, args[1], notices));
+    if (!WriteToStandardOutput(ExportFileText(doc), heading::Exporting, notices)) return Failed;
+    notices.ShowInfo(ExportedReport(doc, StandardOutputName));
+    return Done;
+}
+
+int Convert(const Invocation& call, Notices& notices) {
+    const auto& args = call.operands;
+    if (!CanReadFile(args[0], heading::ReadingIni, notices)) return Failed;
+    AppState state;
+    switch (ReadSettings(state, args[0], notices)) {
+    case SettingsConverted:
+        return Status(WritePortalFile(state.Document, args[1], notices));
+    case SettingsRead:
+        notices.ShowWarning(ReaderReport(heading::ReadingIni, args[0], "", "Not a version 1.01 settings file"));
+        return Failed;
+    default:
+        return Failed;
+    }
+}
+
+int Check(const Invocation& call, Notices& notices) {
+    for (const std::string& path : call.operands)
+        if (!CheckerFor(path)) throw UsageProblem{path + ": not a portal (.kiv), library (.zel) or settings (.ini) file"};
+
+    int status = Done;
+    for (const std::string& path : call.operands) {
+        if (const auto summary = CheckerFor(path)(path, notices)) std::cout << path << ": " << *summary << '\n';
+        else status = Failed;
+    }
+    return status;
+}
+
+}  // namespace kiv
