@@ -24,7 +24,6 @@ namespace kiv {
 namespace {
 
 constexpr const char* Caption = "New From Bookmarks";
-constexpr int FolderRole = Qt::UserRole;  // the folder's index in the file
 
 QString RoomText(const PortalRoom& room) {
     return QString("Room left in the portal: %1 links, %2 labels, %3 layout entries.")
@@ -110,7 +109,6 @@ void BookmarkFolders::FillTree() {
         const auto parent = byNames.find(parentNames);
         auto* item = parent == byNames.end() ? new QTreeWidgetItem(treFolders) : new QTreeWidgetItem(parent->second);
         item->setText(0, ToQt(folder.Names.back()));
-        item->setData(0, FolderRole, static_cast<qulonglong>(i));
         if (!folder.Links.empty()) {
             item->setText(1, QString::number(folder.Links.size()));
             item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);

@@ -248,7 +248,7 @@ TEST_F(Kivtool, BookmarksGoIntoALibraryAPortalAndBackOut) {
     EXPECT_EQ(Run({"new", "--bookmarks", back, (folder / "again.kiv").string()}).status, 0);
     EXPECT_EQ(ReadBytes(folder / "again.kiv"), ReadBytes(portal));
 
-    const Outcome notBookmarks = Run({"new", "--bookmarks", library, portal});
+    const Outcome notBookmarks = Run({"new", "--bookmarks", library, (folder / "other.kiv").string()});
     EXPECT_EQ(notBookmarks.status, 1);
     EXPECT_EQ(notBookmarks.err, "kivtool: warning: Error importing file: | " + library + " | Not a bookmark file\n");
 }
