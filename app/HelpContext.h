@@ -15,6 +15,7 @@ inline constexpr int QuickFonts = 1055;
 inline constexpr int EditItemButton = 1059;
 inline constexpr int About = 1062;
 inline constexpr int Options = 1069;
+inline constexpr int BookmarkFolders = 1070;
 inline constexpr int Export = 14;
 inline constexpr int Import = 15;
 

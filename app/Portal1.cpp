@@ -39,6 +39,8 @@
 #include "appearance/QuickFonts.h"
 #include "appearance/SetColor.h"
 #include "layout_editor/EditLay.h"
+#include "library/BookmarkExport.h"
+#include "library/BookmarkFolders.h"
 #include "library/Export.h"
 #include "library/Import.h"
 #include "portal/WebAddresses.h"
@@ -95,12 +97,14 @@ int Portal1::Px(int twips) const { return TwipsToPixels(twips, logicalDpiY()); }
 void Portal1::BuildMenus() {
     fileFile = menuBar()->addMenu("&File");
     fileNew = fileFile->addAction("&New");
+    fileNewFromBookmarks = fileFile->addAction("New From &Bookmarks...");
     fileOpen = fileFile->addAction("&Open...");
     fileSave = fileFile->addAction("&Save");
     fileSaveAs = fileFile->addAction("Save &As...");
     fileFile->addSeparator();
     fileExport = fileFile->addAction("&Export...");
     fileImport = fileFile->addAction("&Import...");
+    fileExportBookmarks = fileFile->addAction("Export &Bookmarks...");
     fileRun = fileFile->addAction("Start &Browser");
     fileCopyPortal = fileFile->addAction("&Copy Portal To Desktop");
     fileFile->addSeparator();
@@ -218,6 +222,8 @@ void Portal1::ConnectCommands() {
     connect(cmdCustom, &QPushButton::clicked, this, &Portal1::RunDialog<CustClr>);
     connect(cmdOptions, &QPushButton::clicked, this, &Portal1::RunDialog<Options>);
     connect(fileNew, &QAction::triggered, this, &Portal1::NewPortal);
+    connect(fileNewFromBookmarks, &QAction::triggered, this, &Portal1::NewFromBookmarks);
+    connect(fileExportBookmarks, &QAction::triggered, this, [this] { ExportBookmarks(state_.Document, notices_); });
     connect(fileOpen, &QAction::triggered, this, &Portal1::OpenPortal);
     connect(fileSaveAs, &QAction::triggered, this, &Portal1::SaveAs);
     connect(fileExport, &QAction::triggered, this, &Portal1::RunDialog<Export>);
@@ -323,6 +329,20 @@ void Portal1::AddRecent(const std::string& fileName) {
 void Portal1::NewPortal() {
     if (!session_.SaveIfWanted()) return;
     session_.New();
+    StartNewPortal();
+}
+
+void Portal1::NewFromBookmarks() {
+    if (!session_.SaveIfWanted()) return;
+    PortalDocument chosen = state_.Document;  // keeps what a new portal keeps
+    if (!ChooseBookmarkPortal(chosen, notices_, platform_, this)) return;
+    session_.New();
+    state_.Document = std::move(chosen);
+    state_.Document.PortalChanged = true;
+    StartNewPortal();
+}
+
+void Portal1::StartNewPortal() {
     ShowTitle();  // marks the portal changed when the title differs
     SetWindowTitle("Untitled.kiv");
     notices_.ShowInfo("A new portal has been created.  Use File>Save As to name it.");

@@ -48,11 +48,13 @@ public:
 
     QMenu* fileFile;
     QAction* fileNew;
+    QAction* fileNewFromBookmarks;
     QAction* fileOpen;
     QAction* fileSave;
     QAction* fileSaveAs;
     QAction* fileExport;
     QAction* fileImport;
+    QAction* fileExportBookmarks;
     QAction* fileRun;
     QAction* fileCopyPortal;
     std::array<QAction*, 4> fileRecent;
@@ -100,6 +102,8 @@ private:
     void ConnectCommands();
 
     void NewPortal();
+    void NewFromBookmarks();
+    void StartNewPortal();
     void OpenPortal();
     void SaveAs();
     void OpenCurrentFile(const std::string& path);

@@ -35,6 +35,8 @@ inline constexpr const char* ReadingV101 = "Error reading V1.01 portal file";
 inline constexpr const char* WritingPortal = "Error writing portal";  // also the settings file
 inline constexpr const char* WritingHtml = "Error writing HTML";
 inline constexpr const char* Exporting = "Error exporting links and buttons";
+inline constexpr const char* WritingLibrary = "Error writing library";
+inline constexpr const char* ExportingBookmarks = "Error exporting bookmarks";
 }  // namespace heading
 
 }  // namespace kiv

@@ -12,7 +12,7 @@ Export::Export(AppState& state, Notices& notices, Platform& platform, QWidget* p
     : LibraryFileDialog({"Export Links And Buttons", "Export to this file:",
                          "The links and buttons used in this portal are exported to a file.  "
                          "You can import them into the library of another portal.",
-                         "&Export", help::Export, true},
+                         "&Export", help::Export, true, LibraryFilter},
                         state.DataFolder, notices, platform, parent),
       cmdExport(Command()) {
     // The dialog closes whether the export succeeded or not; the writer has told which.

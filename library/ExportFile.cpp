@@ -16,6 +16,8 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+}  // namespace
+
 // A one-line value, written so that the field reader gives it back whole. The reader cuts a
 // value at a comma, skips blanks before it and takes a leading double quote as the start of a
 // quoted value, so such a value is written in double quotes. A quoted value ends at the next
@@ -35,6 +37,8 @@ std::string ExportValue(std::string_view value) {
     }
     return quoted + '"';
 }
+
+namespace {
 
 // An empty field ends the links section, so an empty description goes out as one blank.
 std::string LinkDescriptionValue(const std::string& description) {
@@ -82,11 +86,15 @@ bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& pat
     return true;
 }
 
+std::string LibrarySizeText(const LibraryTables& library) {
+    return "The library has " + CountText(library.LibraryButtons.Count(), "button", "buttons") + " and " +
+           CountText(library.LibraryLinks.Count(), "link", "links") + ".";
+}
+
 bool ImportLibraryFile(LibraryTables& library, std::string& errorDetail, const std::filesystem::path& path,
                        Notices& notices) {
     const bool readWhole = LoadLibraryFile(library, path, false, errorDetail, notices);
-    notices.ShowInfo("The library has " + CountText(library.LibraryButtons.Count(), "button", "buttons") +
-                     " and " + CountText(library.LibraryLinks.Count(), "link", "links") + ".");
+    notices.ShowInfo(LibrarySizeText(library));
     return readWhole;
 }
 

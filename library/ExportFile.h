@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kiv {
 
@@ -12,6 +13,12 @@ struct PortalDocument;
 
 // "1 link", "0 links", "2 links".
 std::string CountText(int n, const std::string& singular, const std::string& plural);
+
+// A one-line value written so that the library file's field reader gives it back whole.
+std::string ExportValue(std::string_view value);
+
+// "The library has 3 buttons and 12 links."
+std::string LibrarySizeText(const LibraryTables& library);
 
 // Writes the portal's buttons and links as a library file and reports "Exported ..." or the
 // writer report. Returns whether the file was written. Values the field reader would cut or

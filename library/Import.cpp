@@ -4,6 +4,8 @@
 
 #include "app/AppState.h"
 #include "app/HelpContext.h"
+#include "library/BookmarkFile.h"
+#include "library/BookmarkLibrary.h"
 #include "library/ExportFile.h"
 
 namespace kiv {
@@ -12,12 +14,16 @@ Import::Import(AppState& state, Notices& notices, Platform& platform, QWidget* p
     : LibraryFileDialog({"Import Links And Buttons", "Import from this file:",
                          "Imported links and buttons are added to the library.  "
                          "They are not saved when you exit the program.",
-                         "&Import", help::Import, false},
+                         "&Import", help::Import, false,
+                         "Links, buttons and bookmarks (*.zel *.html *.htm)|*.zel;*.html;*.htm|"
+                         "ZEL files (*.zel)|*.zel|All Files (*.*)|*.*"},
                         state.DataFolder, notices, platform, parent),
       cmdImport(Command()) {
     // The library's size is told and the dialog closes, whether the file was read whole or not.
+    // A bookmark file is told from a library file by its first line.
     connect(cmdImport, &QPushButton::clicked, this, [this, &state, &notices] {
-        ImportLibraryFile(state.Library, state.Document.ErrorDetail, FileName(), notices);
+        if (IsBookmarkFile(FileName())) ImportBookmarkFile(state.Library, FileName(), notices);
+        else ImportLibraryFile(state.Library, state.Document.ErrorDetail, FileName(), notices);
         accept();
     });
 }

@@ -15,12 +15,6 @@
 #include "app/WindowKeys.h"
 
 namespace kiv {
-namespace {
-
-constexpr const char* LibraryFilter = "ZEL files (*.zel)|*.zel|All Files (*.*)|*.*";
-
-}  // namespace
-
 LibraryFileDialog::LibraryFileDialog(const Design& design, std::string dataFolder, Notices& notices,
                                      Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -91,8 +85,8 @@ std::string LibraryFileDialog::FileName() const {
 void LibraryFileDialog::cmdBrowse_Click() {
     std::string fileName = FileName();
     const bool chosen = design_.browseToSave
-                            ? notices_.ShowSaveDialog(fileName, LibraryFilter, design_.caption)
-                            : notices_.ShowOpenDialog(fileName, LibraryFilter, design_.caption);
+                            ? notices_.ShowSaveDialog(fileName, design_.filter, design_.caption)
+                            : notices_.ShowOpenDialog(fileName, design_.filter, design_.caption);
     if (chosen) Text1->setPlainText(ToQt(fileName));
 }
 

@@ -12,6 +12,8 @@ namespace kiv {
 class Notices;
 class Platform;
 
+inline constexpr const char* LibraryFilter = "ZEL files (*.zel)|*.zel|All Files (*.*)|*.*";
+
 // The shape Import and Export share: a file box with its Browse button, a note, and the
 // command, Cancel and Help buttons. A file name without a folder ("Links.zel", as the box
 // starts) names a file in the data folder, for the command and for Browse alike.
@@ -33,6 +35,7 @@ protected:
         const char* command;  // the caption of the button that does the work
         int helpContextId;
         bool browseToSave;
+        const char* filter;  // of the Browse dialog
     };
     LibraryFileDialog(const Design& design, std::string dataFolder, Notices& notices, Platform& platform,
                       QWidget* parent);

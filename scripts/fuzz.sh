@@ -10,7 +10,7 @@ seconds="${1:-180}"
 
 scripts/install-deps.sh --fuzz
 # target:extension of the files that seed it
-targets=(PortalFileFuzz:kiv PageWriterFuzz:kiv LibraryFileFuzz:zel SettingsFileFuzz:ini)
+targets=(PortalFileFuzz:kiv PageWriterFuzz:kiv LibraryFileFuzz:zel SettingsFileFuzz:ini BookmarkFileFuzz:html)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --parallel "$(nproc)" --target "${targets[@]%%:*}"
 out=build-fuzz

@@ -61,7 +61,9 @@ private slots:
         QCOMPARE(dialog.Text1->toPlainText(), QString("Links.zel"));
         QCOMPARE(notices.messages[0].kind, Kind::OpenDialog);
         QCOMPARE(notices.messages[0].text, std::string("Import Links And Buttons"));
-        QCOMPARE(notices.messages[0].filter, std::string("ZEL files (*.zel)|*.zel|All Files (*.*)|*.*"));
+        QCOMPARE(notices.messages[0].filter,
+                 std::string("Links, buttons and bookmarks (*.zel *.html *.htm)|*.zel;*.html;*.htm|"
+                             "ZEL files (*.zel)|*.zel|All Files (*.*)|*.*"));
         QCOMPARE(notices.messages[0].initialName, std::string("Links.zel"));
 
         notices.QueueFile("/home/ann/Links from Bob.zel");
@@ -80,6 +82,20 @@ private slots:
         QCOMPARE(notices.Texts(Kind::Info),
                  std::vector<std::string>{"The library has " + std::to_string(2 * buttons) + " buttons and " +
                                           std::to_string(2 * links) + " links."});
+    }
+
+    void aBookmarkFileIsToldByItsContentAndImportedAsFolders() {
+        const int links = state.Library.LibraryLinks.Count();
+        Import dialog(state, notices, platform);
+        dialog.Text1->setPlainText(QString::fromStdString(Fixture("bookmarks/chrome.html").string()));
+        dialog.cmdImport->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(state.Library.LibraryLinks.Count(), links + 4);
+        QCOMPARE(notices.Last(),
+                 std::string{"Added 4 links and 3 categories to the library.\r\n"
+                                          "Skipped 2 links: 2 not web or file addresses.\r\n"
+                                          "The library has 1 button and 7 links."});
+        QCOMPARE(notices.messages.size(), size_t(1));
     }
 
     void failedImportIsReportedAndTheDialogCloses() {

@@ -71,8 +71,10 @@ TEST_F(Kivtool, AUsageErrorSaysWhatIsWrongWithOneLineOfUsageAndExitsWithTwo) {
         {{"page"}, "wrong number of arguments for page", "kivtool page PORTAL.kiv [PAGE.htm]", "kivtool page --help"},
         {{"export", "p.kiv"}, "wrong number of arguments for export", "kivtool export PORTAL.kiv FILE.zel",
          "kivtool export --help"},
-        {{"new", "a.kiv", "b.kiv"}, "wrong number of arguments for new", "kivtool new [--force] PORTAL.kiv",
-         "kivtool new --help"},
+        {{"new", "a.kiv", "b.kiv"}, "a bookmark file is read with --bookmarks",
+         "kivtool new [--force] [--bookmarks] [BOOKMARKS.html] PORTAL.kiv", "kivtool new --help"},
+        {{"new", "--bookmarks", "b.kiv"}, "--bookmarks takes BOOKMARKS.html and PORTAL.kiv",
+         "kivtool new [--force] [--bookmarks] [BOOKMARKS.html] PORTAL.kiv", "kivtool new --help"},
         {{"page", "--force", "p.kiv"}, "unknown option for page: --force", "kivtool page PORTAL.kiv [PAGE.htm]",
          "kivtool page --help"},
         {{"check", "p.kiv", "notes.txt"}, "notes.txt: not a portal (.kiv), library (.zel) or settings (.ini) file",
@@ -311,6 +313,37 @@ TEST_F(Kivtool, AddRefusesWhatTheEditorRefusesAndLeavesThePortalAsItWas) {
     }
     EXPECT_EQ(ReadBytes(portal), ReadBytes(Fixture("portal/new-portal.kiv")));
     EXPECT_EQ(ReadBytes(full), ReadBytes(Fixture("portal/full-portal.kiv")));
+}
+
+TEST_F(Kivtool, BookmarksGoIntoALibraryAPortalAndBackOut) {
+    const std::string bookmarks = Fixture("bookmarks/chrome.html").string();
+    const std::string library = (folder / "links.zel").string();
+    const Outcome imported = Run({"import", bookmarks, library});
+    EXPECT_EQ(imported.status, 0);
+    EXPECT_EQ(imported.err, "kivtool: info: Added 4 links and 3 categories to the library. | "
+                            "Skipped 2 links: 2 not web or file addresses. | The library has 0 buttons and 4 links.\n");
+    EXPECT_EQ(Run({"check", library}).out, library + ": library file, 0 buttons, 4 links, 3 categories\n");
+
+    // A library that cannot be read is not written over.
+    const std::string damaged = Write("damaged.zel", "753\r\n[NOTES]\r\n");
+    EXPECT_EQ(Run({"import", bookmarks, damaged}).status, 1);
+    EXPECT_EQ(ReadBytes(damaged), "753\r\n[NOTES]\r\n");
+
+    const std::string portal = (folder / "portal.kiv").string();
+    const Outcome made = Run({"new", "--bookmarks", bookmarks, portal});
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(made.err, "kivtool: info: New portal with 4 links in 3 folders.\n");
+    EXPECT_EQ(Run({"check", portal}).out, portal + ": portal file, 0 buttons, 4 links, 3 labels, 9 layout entries\n");
+
+    const std::string back = (folder / "back.html").string();
+    const Outcome exported = Run({"bookmarks", portal, back});
+    EXPECT_EQ(exported.err, "kivtool: info: Exported 4 links in 3 folders to " + back + "\n");
+    EXPECT_EQ(Run({"new", "--bookmarks", back, (folder / "again.kiv").string()}).status, 0);
+    EXPECT_EQ(ReadBytes(folder / "again.kiv"), ReadBytes(portal));
+
+    const Outcome notBookmarks = Run({"new", "--bookmarks", library, (folder / "other.kiv").string()});
+    EXPECT_EQ(notBookmarks.status, 1);
+    EXPECT_EQ(notBookmarks.err, "kivtool: warning: Error importing file: | " + library + " | Not a bookmark file\n");
 }
 
 }  // namespace

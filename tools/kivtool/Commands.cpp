@@ -21,6 +21,7 @@
 #include "library/LibraryFile.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
+#include "tools/kivtool/BookmarkCommands.h"
 
 namespace kiv {
 namespace {
@@ -129,13 +130,18 @@ int Page(const Invocation& call, Notices& notices) {
 }
 
 int New(const Invocation& call, Notices& notices) {
-    const std::string& path = call.operands[0];
+    const bool fromBookmarks = call.Has("--bookmarks");
+    if (call.operands.size() != (fromBookmarks ? 2u : 1u))
+        throw UsageProblem{fromBookmarks ? "--bookmarks takes BOOKMARKS.html and PORTAL.kiv"
+                                         : "a bookmark file is read with --bookmarks"};
+    const std::string& path = call.operands.back();
     if (RefusesPortalPath(path, notices)) return Failed;
     std::error_code error;
     if (!call.Has("--force") && std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
         notices.ShowError(path + " already exists (--force replaces it)");
         return Failed;
     }
+    if (fromBookmarks) return NewFromBookmarks(call.operands[0], path, notices);
     PortalDocument doc;
     ResetToDefaults(doc);
     return Status(WritePortalFile(doc, path, notices));

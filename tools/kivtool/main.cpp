@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/kivtool/BookmarkCommands.h"
 #include "tools/kivtool/CommandLine.h"
 #include "tools/kivtool/Commands.h"
 #include "tools/kivtool/EditCommands.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr Option kNewOptions[] = {
     {"--force", "replace PORTAL.kiv when it exists"},
+    {"--bookmarks", "make the portal of the folders of BOOKMARKS.html"},
 };
 
 constexpr Command kCommands[] = {
@@ -26,12 +28,14 @@ constexpr Command kCommands[] = {
      .maxOperands = 2,
      .run = Page},
     {.name = "new",
-     .operands = "PORTAL.kiv",
-     .summary = "write a new portal with the defaults",
+     .operands = "[BOOKMARKS.html] PORTAL.kiv",
+     .summary = "write a new portal with the defaults, or of a browser's bookmarks",
      .help = "Writes a new portal with the defaults of the editor's New to PORTAL.kiv.\n"
+             "With --bookmarks, the layout holds each folder of the browser's bookmark file\n"
+             "BOOKMARKS.html as a label and its links, every folder until the portal is full.\n"
              "An existing file is left alone unless --force is given.\n",
      .minOperands = 1,
-     .maxOperands = 1,
+     .maxOperands = 2,
      .options = kNewOptions,
      .run = New},
     {.name = "export",
@@ -49,6 +53,23 @@ constexpr Command kCommands[] = {
      .minOperands = 2,
      .maxOperands = 2,
      .run = Convert},
+    {.name = "import",
+     .operands = "BOOKMARKS.html LIBRARY.zel",
+     .summary = "add a browser's bookmarks to a library file",
+     .help = "Adds the bookmarks of a browser's bookmark file to LIBRARY.zel, creating it when missing:\n"
+             "each folder becomes a category, each link a library link of it, up to the library's capacity.\n",
+     .minOperands = 2,
+     .maxOperands = 2,
+     .run = ImportBookmarks},
+    {.name = "bookmarks",
+     .operands = "PORTAL.kiv BOOKMARKS.html",
+     .summary = "write the portal's links as a bookmark file for browsers",
+     .help = "Writes the links of PORTAL.kiv in layout order as a bookmark file that browsers import:\n"
+             "each label starts a folder; links before the first label go into a folder named after\n"
+             "the portal's title.\n",
+     .minOperands = 2,
+     .maxOperands = 2,
+     .run = ExportPortalBookmarks},
     {.name = "check",
      .operands = "FILE...",
      .summary = "read portal (.kiv), library (.zel) or settings (.ini) files",

@@ -1,0 +1,31 @@
+// Any bytes as a bookmark file: read, made into a new portal, added to a library, and the
+// portal written back as bookmarks. What comes out must hold only web and file addresses,
+// and the portal must stay within its tables.
+
+#include <cstdlib>
+
+#include "base/TextFile.h"
+#include "library/BookmarkExport.h"
+#include "library/BookmarkFile.h"
+#include "library/BookmarkLibrary.h"
+#include "library/BookmarkPortal.h"
+#include "portal/PortalDocument.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    kiv::BookmarkFile bookmarks;
+    std::string detail;
+    if (!kiv::ParseBookmarks({reinterpret_cast<const char*>(data), size}, bookmarks, detail)) return 0;
+    for (const kiv::BookmarkFolder& folder : bookmarks.Folders)
+        for (const kiv::Bookmark& link : folder.Links)
+            if (!kiv::IsWebOrFileAddress(link.Url) || link.Title.empty()) std::abort();
+
+    const auto chosen = kiv::FoldersThatFit(bookmarks.Folders);
+    if (!kiv::Fits(kiv::RoomLeft(chosen))) std::abort();
+    kiv::PortalDocument doc;
+    kiv::BuildBookmarkPortal(doc, chosen);
+    kiv::LibraryTables library;
+    kiv::AddBookmarksToLibrary(bookmarks, library);
+    kiv::TextWriter out;
+    kiv::WriteBookmarkLines(doc, out);
+    return 0;
+}

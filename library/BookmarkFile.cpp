@@ -1,0 +1,379 @@
+#include "library/BookmarkFile.h"
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "base/ErrorReports.h"
+#include "base/Notices.h"
+#include "base/TextEncoding.h"
+#include "base/TextFile.h"
+
+namespace kiv {
+namespace {
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view BookmarkDoctype = "<!DOCTYPE NETSCAPE-Bookmark-file-1";
+constexpr const char* NotABookmarkFile = "Not a bookmark file";
+constexpr const char* UntitledFolder = "Untitled";
+constexpr const char* TooDeep = "Folders nested too deeply";
+constexpr size_t MaxNesting = 100;
+
+bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
+    return true;
+}
+
+// Appends the text with every run of blanks and line breaks made one blank; the caller trims.
+void AppendCollapsed(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (!IsHtmlSpace(c)) out += c;
+        else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+}
+
+// AppendCollapsed never starts a text with a blank; this drops the one it may end with.
+std::string Trimmed(std::string text) {
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// An address as a browser takes it from the file: without blanks and controls around it, tabs
+// and line breaks inside it dropped, and the characters that may not stand in an address
+// (blanks, controls, double quote, angle brackets) percent-encoded, so that it cannot leave the
+// attribute it is later written into.
+std::string CleanAddress(std::string_view raw) {
+    while (!raw.empty() && static_cast<unsigned char>(raw.front()) <= ' ') raw.remove_prefix(1);
+    while (!raw.empty() && static_cast<unsigned char>(raw.back()) <= ' ') raw.remove_suffix(1);
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string url;
+    url.reserve(raw.size());
+    for (char c : raw) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\t' || c == '\n' || c == '\r') continue;
+        if (byte <= ' ' || byte == 0x7F || c == '"' || c == '<' || c == '>') {
+            url += '%';
+            url += Hex[byte >> 4];
+            url += Hex[byte & 0xF];
+        } else {
+            url += c;
+        }
+    }
+    return url;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Where the markup that starts at `at` ("<!...", "<?...") ends, as the HTML tokenizer sees it.
+size_t EndOfMarkup(std::string_view text, size_t at) {
+    if (text.substr(at, 4) == "<!--") {
+        if (text.substr(at, 5) == "<!-->") return at + 5;
+        if (text.substr(at, 6) == "<!--->") return at + 6;
+        const size_t close = std::min(text.find("-->", at + 4), text.find("--!>", at + 4));
+        return close == std::string_view::npos ? text.size() : text.find('>', close) + 1;
+    }
+    const size_t close = text.find('>', at);
+    return close == std::string_view::npos ? text.size() : close + 1;
+}
+
+// Reads a tag's name and attributes from `at` (just after "<" or "</") to its ">". Quotes count
+// only where a value starts, as the HTML tokenizer takes them.
+size_t ReadTag(std::string_view text, size_t at, std::string& name) {
+    name.clear();
+    while (at < text.size() && !IsHtmlSpace(text[at]) && text[at] != '>' && text[at] != '/') {
+        if (name.size() < 16) name += LowerAscii(text[at]);
+        ++at;
+    }
+    while (at < text.size() && text[at] != '>') {
+        if (text[at++] != '=') continue;
+        while (at < text.size() && IsHtmlSpace(text[at])) ++at;
+        if (at < text.size() && (text[at] == '"' || text[at] == '\'')) {
+            const size_t close = text.find(text[at], at + 1);
+            at = close == std::string_view::npos ? text.size() : close + 1;
+        }
+    }
+    return at + 1;
+}
+
+// The HTML parser spends time in proportion to how deeply elements are nested for every tag it
+// reads, so a file of thousands of nested elements would keep it busy for hours. Bookmark files
+// nest one list per folder level. This counts, over the tags, the elements left open (those that
+// the next of their kind closes, and empty ones, aside), popping one only at its own end tag so
+// that stray end tags cannot hide depth; the count can only be higher than the parser's.
+bool NestingWithinBounds(std::string_view text, size_t maxDepth) {
+    static const std::set<std::string, std::less<>> notNesting{
+        "dt", "dd", "p", "li", "hr", "br", "meta", "link", "img", "input", "area", "base", "col",
+        "embed", "param", "source", "track", "wbr", "keygen", "option"};
+    std::vector<std::string> open;
+    std::string name;
+    size_t at = 0;
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        const bool endTag = at + 1 < text.size() && text[at + 1] == '/';
+        const size_t nameAt = at + (endTag ? 2 : 1);
+        if (nameAt >= text.size()) break;
+        if (text[nameAt] == '!' || text[nameAt] == '?') {
+            at = EndOfMarkup(text, at);
+            continue;
+        }
+        if (!IsAsciiLetter(text[nameAt])) {
+            ++at;
+            continue;
+        }
+        at = ReadTag(text, nameAt, name);
+        if (endTag) {
+            if (!open.empty() && open.back() == name) open.pop_back();
+        } else if (!notNesting.count(name)) {
+            open.push_back(name);
+            if (open.size() > maxDepth) return false;
+        }
+    }
+    return true;
+}
+
+const GumboVector* ChildrenOf(const GumboNode* node) {
+    if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) return &node->v.element.children;
+    if (node->type == GUMBO_NODE_DOCUMENT) return &node->v.document.children;
+    return nullptr;
+}
+
+bool IsText(const GumboNode* node) {
+    return node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA;
+}
+
+GumboTag TagOf(const GumboNode* node) {
+    return node->type == GUMBO_NODE_ELEMENT ? node->v.element.tag : GUMBO_TAG_UNKNOWN;
+}
+
+// Visits the tree in document order without recursion, so that no nesting depth of a file can
+// exhaust the stack: enter(node) before a node's children, leave(node) after them.
+template <typename Enter, typename Leave>
+void Walk(const GumboNode* root, Enter enter, Leave leave) {
+    struct Frame {
+        const GumboNode* node;
+        unsigned next;
+    };
+    std::vector<Frame> stack{{root, 0}};
+    enter(root);
+    while (!stack.empty()) {
+        const GumboNode* node = stack.back().node;
+        const GumboVector* children = ChildrenOf(node);
+        if (children && stack.back().next < children->length) {
+            const auto* child = static_cast<const GumboNode*>(children->data[stack.back().next++]);
+            enter(child);
+            stack.push_back({child, 0});
+        } else {
+            leave(node);
+            stack.pop_back();
+        }
+    }
+}
+
+using ParsedHtml = std::unique_ptr<GumboOutput, void (*)(GumboOutput*)>;
+
+ParsedHtml ParseHtml(std::string_view text) {
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;  // the parse errors of a file are of no use here and cost time
+    return ParsedHtml(gumbo_parse_with_options(&options, text.data(), text.size()),
+                      [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
+}
+
+// Builds the folders while the tree is walked. A list (DL) opened after a heading (H3) is that
+// heading's folder, inside the folder of the list around it. This holds whether the parser
+// puts the list inside the heading's DT, as browsers do, or after it.
+class FolderBuilder {
+public:
+    explicit FolderBuilder(BookmarkFile& bookmarks) : bookmarks_(bookmarks) {}
+
+    void Enter(const GumboNode* node) {
+        if (IsText(node)) {
+            if (capturing_) AppendCollapsed(captured_, node->v.text.text);
+            return;
+        }
+        switch (TagOf(node)) {
+        case GUMBO_TAG_DL: OpenList(); break;
+        case GUMBO_TAG_A:
+        case GUMBO_TAG_H3:
+            if (!capturing_) {
+                capturing_ = node;
+                captured_.clear();
+            }
+            break;
+        default: break;
+        }
+    }
+
+    void Leave(const GumboNode* node) {
+        if (node == capturing_) {
+            capturing_ = nullptr;
+            if (TagOf(node) == GUMBO_TAG_A) AddLink(node);
+            else pendingFolder_ = Trimmed(std::move(captured_));
+        } else if (TagOf(node) == GUMBO_TAG_DL) {
+            CloseList();
+        }
+    }
+
+private:
+    void OpenList() {
+        const bool opensFolder = pendingFolder_.has_value();
+        if (opensFolder) {
+            std::vector<std::string> names = open_.empty() ? std::vector<std::string>{}
+                                                           : bookmarks_.Folders[open_.back()].Names;
+            names.push_back(pendingFolder_->empty() ? UntitledFolder : std::move(*pendingFolder_));
+            open_.push_back(FolderIndex(std::move(names)));
+        }
+        listOpensFolder_.push_back(opensFolder);
+        pendingFolder_.reset();
+    }
+
+    void CloseList() {
+        if (listOpensFolder_.empty()) return;
+        if (listOpensFolder_.back()) open_.pop_back();
+        listOpensFolder_.pop_back();
+        pendingFolder_.reset();  // a heading without a list of its own holds nothing
+    }
+
+    size_t FolderIndex(std::vector<std::string> names) {
+        const auto [found, added] = indexByPath_.try_emplace(names, bookmarks_.Folders.size());
+        if (added) bookmarks_.Folders.push_back(BookmarkFolder{std::move(names), {}});
+        return found->second;
+    }
+
+    void AddLink(const GumboNode* anchor) {
+        const GumboAttribute* href = gumbo_get_attribute(&anchor->v.element.attributes, "href");
+        const std::string url = CleanAddress(href ? href->value : "");
+        if (!IsWebOrFileAddress(url)) {
+            ++bookmarks_.SkippedNotWeb;
+            return;
+        }
+        const size_t folder = open_.empty() ? FolderIndex({LooseBookmarksFolder}) : open_.back();
+        if (!seen_[folder].insert(url).second) {
+            ++bookmarks_.SkippedRepeated;
+            return;
+        }
+        std::string title = Trimmed(std::move(captured_));
+        bookmarks_.Folders[folder].Links.push_back(Bookmark{title.empty() ? url : std::move(title), url});
+    }
+
+    BookmarkFile& bookmarks_;
+    std::vector<size_t> open_;            // the folders of the lists open around the walk
+    std::vector<bool> listOpensFolder_;  // one for each open list
+    std::optional<std::string> pendingFolder_;
+    const GumboNode* capturing_ = nullptr;  // the link or heading whose text is being gathered
+    std::string captured_;
+    std::map<std::vector<std::string>, size_t> indexByPath_;
+    std::map<size_t, std::set<std::string>> seen_;
+};
+
+}  // namespace
+
+std::string BookmarkFolder::Path() const {
+    std::string path;
+    for (const std::string& name : Names) {
+        if (!path.empty()) path += " / ";
+        path += name;
+    }
+    return path;
+}
+
+int BookmarkFile::LinkCount() const {
+    int count = 0;
+    for (const BookmarkFolder& folder : Folders) count += static_cast<int>(folder.Links.size());
+    return count;
+}
+
+bool LooksLikeBookmarkFile(std::string_view text) {
+    if (text.substr(0, Utf8Bom.size()) == Utf8Bom) text.remove_prefix(Utf8Bom.size());
+    for (;;) {
+        while (!text.empty() && IsHtmlSpace(text.front())) text.remove_prefix(1);
+        if (text.substr(0, 4) != "<!--") break;
+        const size_t end = text.find("-->", 4);
+        if (end == std::string_view::npos) return false;
+        text.remove_prefix(end + 3);
+    }
+    if (!StartsWithNoCase(text, BookmarkDoctype)) return false;
+    const std::string_view rest = text.substr(BookmarkDoctype.size());
+    return !rest.empty() && (rest.front() == '>' || IsHtmlSpace(rest.front()));
+}
+
+bool IsBookmarkFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string start(64 * 1024, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<size_t>(file.gcount()));
+    return LooksLikeBookmarkFile(start);
+}
+
+bool IsWebOrFileAddress(std::string_view url) {
+    for (std::string_view scheme : {"http:", "https:", "ftp:", "file:"})
+        if (StartsWithNoCase(url, scheme)) return url.size() > scheme.size();
+    return false;
+}
+
+bool ParseBookmarks(std::string_view text, BookmarkFile& bookmarks, std::string& errorDetail) {
+    if (!LooksLikeBookmarkFile(text)) {
+        errorDetail = NotABookmarkFile;
+        return false;
+    }
+    if (!NestingWithinBounds(text, MaxNesting)) {
+        errorDetail = TooDeep;
+        return false;
+    }
+    if (text.substr(0, Utf8Bom.size()) == Utf8Bom) text.remove_prefix(Utf8Bom.size());
+    // Browsers write UTF-8; a file in the older 8-bit code page is taken as that.
+    std::string decoded;
+    if (!IsValidUtf8(text)) {
+        decoded = DecodeTextFile(text);
+        text = decoded;
+    }
+    const ParsedHtml parsed = ParseHtml(text);
+    FolderBuilder builder(bookmarks);
+    Walk(parsed->document, [&](const GumboNode* node) { builder.Enter(node); },
+         [&](const GumboNode* node) { builder.Leave(node); });
+    return true;
+}
+
+bool ReadBookmarkFile(const std::filesystem::path& path, BookmarkFile& bookmarks, Notices& notices) {
+    std::string bytes;
+    std::string error;
+    std::string errorDetail;
+    if (ReadFileBytes(path, bytes, error) && ParseBookmarks(bytes, bookmarks, errorDetail)) return true;
+    notices.ShowWarning(ReaderReport(heading::Importing, path.string(), error, errorDetail));
+    return false;
+}
+
+std::string PlainTextOfHtml(std::string_view html) {
+    const ParsedHtml parsed = ParseHtml(html);
+    std::string text;
+    Walk(parsed->document, [&](const GumboNode* node) {
+        if (IsText(node)) AppendCollapsed(text, node->v.text.text);
+    }, [](const GumboNode*) {});
+    return Trimmed(std::move(text));
+}
+
+std::string EscapeHtml(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+}  // namespace kiv

@@ -1,0 +1,163 @@
+#include "library/BookmarkFolders.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+#include "app/HelpContext.h"
+#include "app/Platform.h"
+#include "app/QtText.h"
+#include "base/Notices.h"
+#include "base/TextFile.h"
+#include "library/BookmarkExport.h"
+#include "library/BookmarkPortal.h"
+#include "portal/PortalDocument.h"
+
+namespace kiv {
+namespace {
+
+constexpr const char* Caption = "New From Bookmarks";
+
+QString RoomText(const PortalRoom& room) {
+    return QString("Room left in the portal: %1 links, %2 labels, %3 layout entries.")
+        .arg(room.Links)
+        .arg(room.Labels)
+        .arg(room.LayoutEntries);
+}
+
+}  // namespace
+
+BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& doc, Platform& platform,
+                                 QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      treFolders(new QTreeWidget(this)),
+      lblRoom(new QLabel(this)),
+      cmdOK(new QPushButton("OK", this)),
+      cmdCancel(new QPushButton("&Cancel", this)),
+      cmdHelp(new QPushButton("&Help", this)),
+      bookmarks_(bookmarks),
+      doc_(doc) {
+    setWindowTitle(Caption);
+    auto* note = new QLabel("Tick the folders to put on the new portal.  Each becomes a label "
+                            "followed by its links.",
+                            this);
+    note->setWordWrap(true);
+    treFolders->setHeaderLabels({"Folder", "Links"});
+    treFolders->setRootIsDecorated(true);
+    treFolders->setUniformRowHeights(true);
+    treFolders->header()->setStretchLastSection(false);
+    treFolders->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    treFolders->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    lblRoom->setWordWrap(true);
+    cmdOK->setDefault(true);
+
+    connect(treFolders, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+        if (updating_) return;
+        // A folder that does not fit in the room left is not taken.
+        if (item->checkState(0) == Qt::Checked && !Fits(RoomLeft(Chosen()))) {
+            updating_ = true;
+            item->setCheckState(0, Qt::Unchecked);
+            updating_ = false;
+            ShowRoom();
+            lblRoom->setText(lblRoom->text() + "\n" +
+                             QString("There is no room for \"%1\".").arg(item->text(0)));
+            return;
+        }
+        ShowRoom();
+    });
+    connect(cmdOK, &QPushButton::clicked, this, &BookmarkFolders::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto help = [&platform] { platform.ShowHelp(help::BookmarkFolders); };
+    connect(cmdHelp, &QPushButton::clicked, this, help);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, help);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(note);
+    left->addWidget(treFolders, 1);
+    left->addWidget(lblRoom);
+    auto* right = new QVBoxLayout;
+    right->addWidget(cmdOK);
+    right->addWidget(cmdCancel);
+    right->addWidget(cmdHelp);
+    right->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+
+    FillTree();
+    ShowRoom();
+    // The room line and a note under it: the tree keeps its height when the note comes.
+    const QFontMetrics metrics = fontMetrics();
+    lblRoom->setMinimumHeight(metrics.lineSpacing() * 3);
+    resize(metrics.averageCharWidth() * 90, metrics.lineSpacing() * 36);
+}
+
+void BookmarkFolders::FillTree() {
+    updating_ = true;
+    std::map<std::vector<std::string>, QTreeWidgetItem*> byNames;
+    const std::vector<const BookmarkFolder*> fitting = FoldersThatFit(bookmarks_.Folders);
+    for (size_t i = 0; i < bookmarks_.Folders.size(); ++i) {
+        const BookmarkFolder& folder = bookmarks_.Folders[i];
+        const std::vector<std::string> parentNames(folder.Names.begin(), folder.Names.end() - 1);
+        const auto parent = byNames.find(parentNames);
+        auto* item = parent == byNames.end() ? new QTreeWidgetItem(treFolders) : new QTreeWidgetItem(parent->second);
+        item->setText(0, ToQt(folder.Names.back()));
+        if (!folder.Links.empty()) {
+            item->setText(1, QString::number(folder.Links.size()));
+            item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+            const bool fits = std::find(fitting.begin(), fitting.end(), &folder) != fitting.end();
+            item->setCheckState(0, fits ? Qt::Checked : Qt::Unchecked);
+        }
+        byNames[folder.Names] = item;
+        items_.push_back(item);
+    }
+    treFolders->expandAll();
+    updating_ = false;
+}
+
+std::vector<const BookmarkFolder*> BookmarkFolders::Chosen() const {
+    std::vector<const BookmarkFolder*> chosen;
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (!bookmarks_.Folders[i].Links.empty() && items_[i]->checkState(0) == Qt::Checked)
+            chosen.push_back(&bookmarks_.Folders[i]);
+    return chosen;
+}
+
+QTreeWidgetItem* BookmarkFolders::ItemOf(const std::string& path) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (bookmarks_.Folders[i].Path() == path) return items_[i];
+    return nullptr;
+}
+
+void BookmarkFolders::ShowRoom() {
+    const std::vector<const BookmarkFolder*> chosen = Chosen();
+    lblRoom->setText(RoomText(RoomLeft(chosen)));
+    cmdOK->setEnabled(!chosen.empty());
+}
+
+void BookmarkFolders::cmdOK_Click() {
+    BuildBookmarkPortal(doc_, Chosen());
+    accept();
+}
+
+bool ChooseBookmarkPortal(PortalDocument& doc, Notices& notices, Platform& platform, QWidget* parent) {
+    std::string path = "bookmarks.html";
+    if (!notices.ShowOpenDialog(path, BookmarkFilter, Caption)) return false;
+    BookmarkFile bookmarks;
+    if (!ReadBookmarkFile(path, bookmarks, notices)) return false;
+    if (bookmarks.LinkCount() == 0) {
+        notices.ShowWarning("There are no links in this bookmark file:" + std::string(CRLF) + path);
+        return false;
+    }
+    BookmarkFolders dialog(bookmarks, doc, platform, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace kiv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "library/BookmarkFile.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kiv {
+
+class Notices;
+class Platform;
+struct PortalDocument;
+
+// New From Bookmarks: the bookmark file's folders as a tree, a check box and the link count
+// for each folder with links, and the room the ticked folders leave in the portal. Folders
+// that no longer fit cannot be ticked. OK makes the document a new portal of the ticked ones.
+class BookmarkFolders : public QDialog {
+    Q_OBJECT
+public:
+    BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& doc, Platform& platform,
+                    QWidget* parent = nullptr);
+
+    QTreeWidget* treFolders;  // column 0 the folder, column 1 its links
+    QLabel* lblRoom;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QPushButton* cmdHelp;
+
+    std::vector<const BookmarkFolder*> Chosen() const;
+    // The item of a folder, for tests.
+    QTreeWidgetItem* ItemOf(const std::string& path) const;
+
+private:
+    void FillTree();
+    void ShowRoom();
+    void cmdOK_Click();
+
+    const BookmarkFile& bookmarks_;
+    PortalDocument& doc_;
+    std::vector<QTreeWidgetItem*> items_;  // one per folder of the file, in its order
+    bool updating_ = false;
+};
+
+// The File menu's New From Bookmarks up to the new portal: asks for the bookmark file, reads
+// it and lets the user choose the folders. True when the document has become the new portal.
+bool ChooseBookmarkPortal(PortalDocument& doc, Notices& notices, Platform& platform, QWidget* parent);
+
+}  // namespace kiv

@@ -1,0 +1,51 @@
+#include "library/LibraryWriter.h"
+
+#include "base/ErrorReports.h"
+#include "base/Notices.h"
+#include "base/TextFile.h"
+#include "library/ExportFile.h"
+#include "library/LibraryTables.h"
+#include "portal/FileSafeText.h"
+
+namespace kiv {
+namespace {
+
+// "[NEWS]Daily paper": the prefix keeps the category, and the value is never empty, so it
+// cannot end a section.
+std::string PrefixedValue(const std::string& category, const std::string& text) {
+    return ExportValue("[" + category + "]" + text);
+}
+
+}  // namespace
+
+bool WriteLibraryFile(const LibraryTables& library, const std::filesystem::path& path, Notices& notices) {
+    TextWriter out;
+    out.Line("753");
+    for (const LibraryButton& button : library.LibraryButtons) {
+        out.Line("[BUTTON]");
+        out.Line(PrefixedValue(button.Category, button.Description));
+        out.Line(ExportValue(button.DefaultInput));
+        const std::string form = WithoutEmptyLines(button.FormHtml);
+        if (!form.empty()) out.Line(form);
+        out.Line();
+    }
+    out.Line("[LINKS]");
+    for (const LibraryLink& link : library.LibraryLinks) {
+        out.Line(PrefixedValue(link.Category, link.Description));
+        out.Line(ExportValue(link.Url));
+    }
+    out.Line();
+    if (library.Categories.Count() > 0) {
+        out.Line("[CATEGORIES]");
+        for (const CategoryEntry& category : library.Categories)
+            out.Line(PrefixedValue(category.Category, category.DisplayName));
+        out.Line();
+    }
+
+    std::string error;
+    if (out.Save(path, TextWriter::Encoding::CodePage, error)) return true;
+    notices.ShowWarning(WriterReport(heading::WritingLibrary, path.string(), error));
+    return false;
+}
+
+}  // namespace kiv

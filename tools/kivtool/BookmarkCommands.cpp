@@ -1,0 +1,68 @@
+#include "tools/kivtool/BookmarkCommands.h"
+
+#include <filesystem>
+
+#include "base/Notices.h"
+#include "base/TextFile.h"
+#include "library/BookmarkExport.h"
+#include "library/BookmarkFile.h"
+#include "library/BookmarkLibrary.h"
+#include "library/ExportFile.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryWriter.h"
+#include "library/BookmarkPortal.h"
+#include "portal/PortalFile.h"
+
+namespace kiv {
+namespace {
+
+int LinksIn(const std::vector<const BookmarkFolder*>& folders) {
+    int links = 0;
+    for (const BookmarkFolder* folder : folders) links += static_cast<int>(folder->Links.size());
+    return links;
+}
+
+}  // namespace
+
+int ImportBookmarks(const Invocation& call, Notices& notices) {
+    const auto& args = call.operands;
+    BookmarkFile bookmarks;
+    if (!ReadBookmarkFile(args[0], bookmarks, notices)) return Failed;
+    LibraryTables library;
+    std::error_code error;
+    // A library that cannot be read whole is left as it is rather than written over.
+    std::string errorDetail;
+    if (std::filesystem::exists(args[1], error) && !LoadLibraryFile(library, args[1], true, errorDetail, notices))
+        return Failed;
+    const BookmarkImportCounts counts = AddBookmarksToLibrary(bookmarks, library);
+    if (!WriteLibraryFile(library, args[1], notices)) return Failed;
+    notices.ShowInfo(BookmarkImportReport(counts) + CRLF + LibrarySizeText(library));
+    return Done;
+}
+
+int NewFromBookmarks(const std::string& bookmarkFile, const std::string& portalFile, Notices& notices) {
+    BookmarkFile bookmarks;
+    if (!ReadBookmarkFile(bookmarkFile, bookmarks, notices)) return Failed;
+    std::vector<const BookmarkFolder*> leftOut;
+    const std::vector<const BookmarkFolder*> taken = FoldersThatFit(bookmarks.Folders, &leftOut);
+    PortalDocument doc;
+    BuildBookmarkPortal(doc, taken);
+    if (!WritePortalFile(doc, portalFile, notices)) return Failed;
+    std::string report = "New portal with " + CountText(LinksIn(taken), "link", "links") + " in " +
+                         CountText(static_cast<int>(taken.size()), "folder", "folders") + ".";
+    if (!leftOut.empty())
+        report += CRLF + ("The portal is full: left out " +
+                          CountText(static_cast<int>(leftOut.size()), "folder", "folders") + " with " +
+                          CountText(LinksIn(leftOut), "link", "links") + ".");
+    notices.ShowInfo(report);
+    return Done;
+}
+
+int ExportPortalBookmarks(const Invocation& call, Notices& notices) {
+    const auto& args = call.operands;
+    PortalDocument doc;
+    if (!ReadPortalFile(doc, args[0], notices)) return Failed;
+    return WriteBookmarkFile(doc, args[1], notices) ? Done : Failed;
+}
+
+}  // namespace kiv
