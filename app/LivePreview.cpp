@@ -12,6 +12,7 @@
 #include "app/PortalSession.h"
 #include "app/PreviewWindow.h"
 #include "app/QtText.h"
+#include "app/WindowFrame.h"
 #include "base/FileNames.h"
 #include "base/SilentNotices.h"
 #include "html/HtmlWriter.h"
@@ -19,9 +20,7 @@
 namespace kiv {
 namespace {
 
-// The page writer's complaint about a layout code it does not know is shown when the page is
-// saved; the preview, rebuilt at every key, shows the page it gets and keeps quiet.
-// The remembered bounds when they still lie on a screen; else the right half of the owner's
+// The remembered outer bounds when they still lie on a screen; else the right half of the owner's
 // screen, beside the editor.
 QRect PlaceOnScreen(const PreviewSettings& settings, const QWidget* owner) {
     const QRect remembered(settings.Left, settings.Top, settings.Width, settings.Height);
@@ -67,7 +66,7 @@ bool LivePreview::IsShown() const { return window_ && window_->isVisible(); }
 
 void LivePreview::MakeWindow() {
     window_ = new PreviewWindow(owner_);
-    window_->setGeometry(PlaceOnScreen(settings_, owner_));
+    PlaceOuter(*window_, PlaceOnScreen(settings_, owner_), false);  // its title bar stays on the screen
     window_->SetPhone(settings_.Phone);
     if (PageView* view = window_->View()) {
         view->OpenAddress = [this](const QUrl& url) {
@@ -95,6 +94,8 @@ std::string LivePreview::BuildPageText() const {
     doc.Title = session_.TitleBoxText();  // the document takes it only when saved
     for (const auto& [dialog, draft] : dialogs_)
         if (dialog && draft) draft->ApplyDraft(doc);
+    // The page writer's complaint about a layout code it does not know is shown when the page is
+    // saved; the preview, rebuilt at every key, shows the page it gets and keeps quiet.
     SilentNotices quiet;
     return PageText(doc, quiet);
 }
@@ -153,7 +154,7 @@ void LivePreview::Shutdown() {
     PreviewSettings now = settings_;
     now.Open = window_->isVisible();
     now.Phone = window_->IsPhone();
-    const QRect bounds = window_->normalGeometry().isValid() ? window_->normalGeometry() : window_->geometry();
+    const QRect bounds = OuterGeometry(*window_);
     now.Left = bounds.x();
     now.Top = bounds.y();
     now.Width = bounds.width();

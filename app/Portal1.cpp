@@ -104,7 +104,7 @@ void Portal1::BuildMenus() {
     fileFile->addSeparator();
     fileExport = fileFile->addAction("&Export...");
     fileImport = fileFile->addAction("&Import...");
-    fileExportBookmarks = fileFile->addAction("Export &Bookmarks...");
+    fileExportBookmarks = fileFile->addAction("Export Boo&kmarks...");
     fileRun = fileFile->addAction("Start &Browser");
     fileCopyPortal = fileFile->addAction("&Copy Portal To Desktop");
     fileFile->addSeparator();
