@@ -40,7 +40,7 @@
 #include "appearance/SetColor.h"
 #include "layout_editor/EditLay.h"
 #include "library/BookmarkExport.h"
-#include "library/BookmarkFolders.h"
+#include "app/BookmarkFolders.h"
 #include "library/Export.h"
 #include "library/Import.h"
 #include "portal/WebAddresses.h"

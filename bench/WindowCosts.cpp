@@ -5,7 +5,6 @@
 // - the layout editor on a maximal portal beside two bare lists of the same entries.
 #include <QApplication>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QTimer>
 
 #include "app/AppState.h"

@@ -6,7 +6,7 @@
 #include "app/AppState.h"
 #include "app/Portal1.h"
 #include "library/BookmarkFile.h"
-#include "library/BookmarkFolders.h"
+#include "app/BookmarkFolders.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"

@@ -1,4 +1,4 @@
-#include "library/BookmarkFolders.h"
+#include "app/BookmarkFolders.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
