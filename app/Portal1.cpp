@@ -20,6 +20,7 @@
 
 #include "app/About.h"
 #include "app/AppState.h"
+#include "app/GlyphWarmUp.h"
 #include "base/FileNames.h"
 #include "app/HelpContext.h"
 #include "app/LivePreview.h"
@@ -395,11 +396,17 @@ bool Portal1::eventFilter(QObject* watched, QEvent* event) {
             CenterPanel();
         } else if (event->type() == QEvent::Paint) {
             PaintLines(centralWidget());
-            if (!startSound_.empty()) platform_.PlaySound(std::exchange(startSound_, {}));
-            preview_->AfterFirstPaint();
+            if (!std::exchange(painted_, true)) AfterFirstPaint();
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// What waits until the user sees the window, so as not to delay it.
+void Portal1::AfterFirstPaint() {
+    if (!startSound_.empty()) platform_.PlaySound(startSound_);
+    preview_->AfterFirstPaint();
+    QTimer::singleShot(0, this, &WarmUpGlyphs);  // not inside the paint
 }
 
 // Two lines across the top of the window, under the menu bar.

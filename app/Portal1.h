@@ -114,6 +114,7 @@ private:
     void PlaceWindow();
     void RecordPlacement();
     void StartLogo();
+    void AfterFirstPaint();
     void PaintLines(QWidget* area);
 
     int Px(int twips) const;
@@ -124,6 +125,7 @@ private:
     PortalSession session_;
     LivePreview* preview_;
     std::string startSound_;  // played after the first paint
+    bool painted_ = false;
     bool shutDown_ = false;
 };
 

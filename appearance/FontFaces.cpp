@@ -1,10 +1,7 @@
 #include "appearance/FontFaces.h"
 
 #include <QFontDatabase>
-#include <QSet>
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 #include "app/QtText.h"
 #include "appearance/FontTables.h"
@@ -15,24 +12,22 @@ bool CanSetFace(const QString& name) {
     return IsBuiltInFaceName(FromQt(name)) || QFontDatabase::hasFamily(name);
 }
 
-// A machine may have thousands of families: no search through the list for repeats, and
-// each name is folded to one letter case once, not at every comparison of the sort.
+// A machine may have thousands of families. The font database gives them in alphabetical order
+// already, each family's foundries together: the sort is skipped when that order holds, and a
+// repeated face, then next to itself, is dropped without a search.
 QStringList FacesOf(const QStringList& families) {
-    std::vector<std::pair<QString, QString>> folded;  // the name in one letter case, the name
-    folded.reserve(size_t(families.size()));
-    QSet<QString> seen;
-    seen.reserve(families.size());
-    for (const QString& family : families) {
-        const qsizetype foundry = family.indexOf(" [");
-        const QString face = foundry > 0 ? family.left(foundry) : family;
-        if (seen.contains(face)) continue;
-        seen.insert(face);
-        folded.emplace_back(Folded(face), face);
-    }
-    std::sort(folded.begin(), folded.end());
     QStringList faces;
-    faces.reserve(qsizetype(folded.size()));
-    for (const auto& [key, face] : folded) faces << face;
+    faces.reserve(families.size());
+    for (const QString& family : families) {
+        const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+        faces << (foundry > 0 ? family.left(foundry) : family);
+    }
+    const auto alphabetical = [](const QString& a, const QString& b) {
+        const int byLetters = a.compare(b, Qt::CaseInsensitive);
+        return byLetters != 0 ? byLetters < 0 : a < b;
+    };
+    if (!std::is_sorted(faces.cbegin(), faces.cend(), alphabetical)) std::sort(faces.begin(), faces.end(), alphabetical);
+    faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
     return faces;
 }
 

@@ -4,8 +4,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 #include "app/HelpContext.h"
@@ -16,20 +17,29 @@
 namespace kiv {
 namespace {
 
-// The busy pointer while the installed fonts are listed.
+// The busy pointer while the installed fonts are listed and shown.
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyPointer() { QApplication::restoreOverrideCursor(); }
 };
 
+QStringList InstalledFacesWhileBusy() {
+    const BusyPointer busy;
+    return InstalledFaces();
+}
+
 }  // namespace
 
 OptFonts::OptFonts(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
+    : OptFonts(state, notices, platform, InstalledFacesWhileBusy(), parent) {}
+
+OptFonts::OptFonts(AppState& state, Notices& notices, Platform& platform, const QStringList& faces,
+                   QWidget* parent)
     : QDialog(parent), state_(state), notices_(notices) {
     const BusyPointer busy;
     Label4 = new QLabel(this);
     Label2 = new QLabel("Available Fonts", this);
-    lstNew = new QListWidget(this);
+    lstNew = new QListView(this);
     Label1 = new QLabel("Custom Font", this);
     lblSample = new QLabel(this);
     const StandardButtons standard = MakeStandardButtons(*this, platform, help::OptFonts, [this] { Save(); });
@@ -38,14 +48,19 @@ OptFonts::OptFonts(AppState& state, Notices& notices, Platform& platform, QWidge
     cmdHelp = standard.Help;
 
     lstNew->setFixedSize(220, 240);
+    // A machine may have thousands of fonts: the list holds their names as they are, without an
+    // item for each, and measures one row for all.
+    lstNew->setModel(new QStringListModel(faces, lstNew));
+    lstNew->setUniformItemSizes(true);
+    lstNew->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lblSample->setFrameShape(QFrame::Box);
     lblSample->setAlignment(Qt::AlignCenter);
     lblSample->setWordWrap(true);
     lblSample->setFixedSize(240, 90);
     lblSample->setAutoFillBackground(true);
 
-    connect(lstNew, &QListWidget::currentTextChanged, this, [this](const QString& text) {
-        if (lstNew->currentRow() >= 0) ShowSample(text);
+    connect(lstNew->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid()) ShowSample(current.data().toString());
     });
 
     auto* lists = new QGridLayout;
@@ -61,8 +76,7 @@ OptFonts::OptFonts(AppState& state, Notices& notices, Platform& platform, QWidge
     layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp}));
     SetUpFixedDialog(*this, "Custom Font");
 
-    lstNew->addItems(InstalledFaces());
-    lstNew->setCurrentRow(0);
+    lstNew->setCurrentIndex(lstNew->model()->index(0, 0));
     lstNew->setFocus();  // Enter there confirms: OK is the default
     QPalette palette = lblSample->palette();
     palette.setColor(QPalette::Window, QColor(0, 255, 255));
@@ -88,12 +102,12 @@ void OptFonts::ShowSample(const QString& name) {
 }
 
 void OptFonts::Save() {
-    const QList<QListWidgetItem*> selected = lstNew->selectedItems();
+    const QModelIndexList selected = lstNew->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) {
         notices_.ShowWarning("Select a new font first.");
         return;
     }
-    state_.Document.CustomFont = FromQt(selected.first()->text());
+    state_.Document.CustomFont = FromQt(selected.first().data().toString());
     state_.Document.PortalChanged = true;
     accept();
 }

@@ -7,7 +7,7 @@
 #include "app/Platform.h"
 
 class QLabel;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 namespace kiv {
@@ -18,10 +18,13 @@ class OptFonts : public QDialog {
     Q_OBJECT
 public:
     OptFonts(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+    // Offers the given faces in place of the installed ones.
+    OptFonts(AppState& state, Notices& notices, Platform& platform, const QStringList& faces,
+             QWidget* parent = nullptr);
 
     QLabel* Label4;
     QLabel* Label2;
-    QListWidget* lstNew;
+    QListView* lstNew;
     QLabel* Label1;
     QLabel* lblSample;
     QPushButton* cmdSave;

@@ -1,11 +1,13 @@
 // What the user waits for in three windows, each step in a function of its own so that
 // callgrind tells its instructions (bench/window_costs.sh reads them and prints the ratios):
 // - the first message box of a run (the confirmation of a first Save) beside a later one;
-// - the Custom Font dialog, and what 3,000 installed families add to it beside 24;
+// - the Custom Font dialog with 3,000 installed families beside 24;
 // - the layout editor on a maximal portal beside two bare lists of the same entries.
 #include <QApplication>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/AppState.h"
 #include "app/Portal1.h"
@@ -67,32 +69,32 @@ KIV_MEASURED void LaterSaveConfirmation(QtNotices& notices) {
     notices.ShowInfo(SavedText);
 }
 
-KIV_MEASURED void CustomFontDialog(AppState& state) {
-    testing::RecordingNotices notices;
-    testing::FakePlatform platform;
-    OptFonts dialog(state, notices, platform);
-    dialog.grab();
-}
-
-KIV_MEASURED void CustomFontDialogAgain(AppState& state) { CustomFontDialog(state); }
-
+// Installed font families as the font database gives them: in alphabetical order, one in ten
+// offered by a second foundry.
 QStringList Families(int count) {
     QStringList families;
     for (int n = 0; n < count; ++n) {
-        families << QString("Family %1").arg((n * 7919) % count);
-        if (n % 10 == 0) families << QString("Family %1 [foundry]").arg(n);  // also offered by a second foundry
+        families << QString("Family %1").arg(n);
+        if (n % 10 == 0) families << QString("Family %1 [foundry]").arg(n);
     }
+    families.sort(Qt::CaseInsensitive);
     return families;
 }
 
-// What the dialog does with the installed families: their faces, into its list.
-KIV_MEASURED void FacesIntoList(const QStringList& families) {
-    QListWidget list;
-    list.addItems(FacesOf(families));
+// The whole dialog as the user meets it, painted, on a machine with this many font families.
+KIV_MEASURED void CustomFontDialog(AppState& state, const QStringList& families) {
+    testing::RecordingNotices notices;
+    testing::FakePlatform platform;
+    OptFonts dialog(state, notices, platform, FacesOf(families));
+    dialog.grab();
 }
 
-KIV_MEASURED void FacesIntoList24(const QStringList& families) { FacesIntoList(families); }
-KIV_MEASURED void FacesIntoList3000(const QStringList& families) { FacesIntoList(families); }
+KIV_MEASURED void CustomFontDialog24(AppState& state, const QStringList& families) {
+    CustomFontDialog(state, families);
+}
+KIV_MEASURED void CustomFontDialog3000(AppState& state, const QStringList& families) {
+    CustomFontDialog(state, families);
+}
 
 KIV_MEASURED void LayoutEditor(AppState& state) {
     testing::RecordingNotices notices;
@@ -127,20 +129,27 @@ KIV_MEASURED void TwoBareListsAgain(const std::vector<ListEntry>& layout, const 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QtNotices notices;
-    // The editor's window has been painted by the time the user saves for the first time.
+    // The editor's window is on the screen, and has been for a moment, by the time the user
+    // saves for the first time.
     AppState started;
     testing::FakePlatform platform;
     Portal1 window(started, notices, platform);
-    window.grab();
+    window.resize(800, 600);  // as on the screen: large enough to show the panel whole
+    window.show();
+    while (!window.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QEventLoop moment;  // for its first paint and what follows it
+    QTimer::singleShot(500, &moment, &QEventLoop::quit);
+    moment.exec();
     FirstSaveConfirmation(notices);
     LaterSaveConfirmation(notices);
 
     // Each window is measured as a running program opens it: after it was opened once.
     AppState state = MaximalPortal();
-    CustomFontDialog(state);
-    CustomFontDialogAgain(state);
-    FacesIntoList24(Families(24));
-    FacesIntoList3000(Families(3000));
+    const QStringList families24 = Families(24);
+    const QStringList families3000 = Families(3000);
+    CustomFontDialog(state, families24);
+    CustomFontDialog24(state, families24);
+    CustomFontDialog3000(state, families3000);
 
     std::vector<ListEntry> layout;
     for (const int32_t code : state.Document.Layout)

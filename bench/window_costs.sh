@@ -29,9 +29,8 @@ cost() {  # inclusive instructions of one measured function
 }
 first=$(cost FirstSaveConfirmation)
 later=$(cost LaterSaveConfirmation)
-dialog=$(cost CustomFontDialogAgain)
-faces24=$(cost FacesIntoList24)
-faces3000=$(cost FacesIntoList3000)
+dialog24=$(cost CustomFontDialog24)
+dialog3000=$(cost CustomFontDialog3000)
 editor=$(cost LayoutEditorAgain)
 lists=$(cost TwoBareListsAgain)
 
@@ -41,8 +40,6 @@ lists=$(cost TwoBareListsAgain)
 running_kib=$(tail -n 1 "$work/time.out")
 
 awk -v a="$first" -v b="$later" 'BEGIN {printf "first message box:  %d instructions, a later one %d: %.2fx (at most 1.20)\n", a, b, a / b}'
-awk -v d="$dialog" -v s="$faces24" -v l="$faces3000" 'BEGIN {
-  printf "Custom Font dialog: %d instructions; its faces and list with 24 families %d, with 3,000 %d: %.2fx (at most 2.00)\n",
-         d, s, l, (d - s + l) / d }'
+awk -v a="$dialog3000" -v b="$dialog24" 'BEGIN {printf "Custom Font dialog: %d instructions with 3,000 families, with 24 %d: %.2fx (at most 2.00)\n", a, b, a / b}'
 awk -v a="$editor" -v b="$lists" 'BEGIN {printf "layout editor:      %d instructions, two bare lists %d: %.2fx (at most 1.30)\n", a, b, a / b}'
 awk -v k="$running_kib" 'BEGIN {printf "editor running 6 s with the start sound: peak %.1f MiB (at most 32)\n", k / 1024}'

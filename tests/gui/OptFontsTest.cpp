@@ -1,6 +1,6 @@
 #include <QFontDatabase>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -13,6 +13,15 @@
 using namespace kiv;
 using kiv::testing::RecordingNotices;
 
+namespace {
+
+int FaceCount(const OptFonts& dialog) { return dialog.lstNew->model()->rowCount(); }
+QString FaceAt(const OptFonts& dialog, int row) { return dialog.lstNew->model()->index(row, 0).data().toString(); }
+int CurrentRow(const OptFonts& dialog) { return dialog.lstNew->currentIndex().row(); }
+void ChooseRow(OptFonts& dialog, int row) { dialog.lstNew->setCurrentIndex(dialog.lstNew->model()->index(row, 0)); }
+
+}  // namespace
+
 class OptFontsTest : public QObject, kiv::testing::DialogFixture {
     Q_OBJECT
 
@@ -23,7 +32,7 @@ private slots:
     void opensOnTheFirstFontAndShowsTheCurrentCustomFont() {
         OptFonts dialog(state, notices, platform);
         QStringList faces;
-        for (int row = 0; row < dialog.lstNew->count(); ++row) faces << dialog.lstNew->item(row)->text();
+        for (int row = 0; row < FaceCount(dialog); ++row) faces << FaceAt(dialog, row);
         QVERIFY(faces.size() > 0);
         QStringList sorted = faces;
         sorted.sort(Qt::CaseInsensitive);
@@ -31,7 +40,7 @@ private slots:
         QCOMPARE(faces.removeDuplicates(), 0);
         for (const QString& face : faces) QVERIFY2(!face.contains('['), qPrintable(face));
 
-        QCOMPARE(dialog.lstNew->currentRow(), 0);
+        QCOMPARE(CurrentRow(dialog), 0);
         QCOMPARE(dialog.lblSample->text(), QString("Arial"));
         QCOMPARE(dialog.lblSample->font().pointSize(), 16);
         QCOMPARE(dialog.lblSample->palette().color(QPalette::Window), QColor(0, 255, 255));
@@ -51,11 +60,11 @@ private slots:
     void choosingAFontShowsItAndOkStoresIt() {
         OptFonts dialog(state, notices, platform);
         // The last listed face that can be set: which ones there are depends on the machine.
-        int row = dialog.lstNew->count() - 1;
-        while (row >= 0 && !CanSetFace(dialog.lstNew->item(row)->text())) --row;
+        int row = FaceCount(dialog) - 1;
+        while (row >= 0 && !CanSetFace(FaceAt(dialog, row))) --row;
         QVERIFY2(row >= 0, "no installed face can be set");
-        const QString face = dialog.lstNew->item(row)->text();
-        dialog.lstNew->setCurrentRow(row);
+        const QString face = FaceAt(dialog, row);
+        ChooseRow(dialog, row);
         QCOMPARE(dialog.lblSample->text(), face);
         QCOMPARE(dialog.lblSample->font().family(), face);
         dialog.cmdSave->click();
@@ -81,21 +90,36 @@ private slots:
         QApplication::setActiveWindow(&dialog);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QVERIFY(dialog.lstNew->hasFocus());
-        dialog.lstNew->setCurrentRow(1);
+        ChooseRow(dialog, 1);
         QTest::keyClick(dialog.lstNew, Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(QString::fromStdString(state.Document.CustomFont), dialog.lstNew->item(1)->text());
+        QCOMPARE(QString::fromStdString(state.Document.CustomFont), FaceAt(dialog, 1));
     }
 
     // Each face once, without the foundry, in alphabetical order whatever the letter case.
+    // The font database gives them sorted; any other order is sorted here.
+    void facesDropTheFoundryAndRepeats_data() {
+        QTest::addColumn<QStringList>("families");
+        QTest::addColumn<QStringList>("faces");
+        QTest::newRow("scattered") << QStringList{"Nimbus Sans [urw]", "bitstream charter", "Nimbus Sans [adobe]", "Arial",
+                                                  "Nimbus Sans"}
+                                   << QStringList{"Arial", "bitstream charter", "Nimbus Sans"};
+        QTest::newRow("as the font database gives them")
+            << QStringList{"Arial", "bitstream charter", "C059 [UKWN]", "C059 [urw]", "Nimbus Sans", "Nimbus Sans Narrow [urw]"}
+            << QStringList{"Arial", "bitstream charter", "C059", "Nimbus Sans", "Nimbus Sans Narrow"};
+        QTest::newRow("names apart only in letter case") << QStringList{"sans [a]", "Sans", "sans [b]"}
+                                                         << QStringList{"Sans", "sans"};
+        QTest::newRow("none") << QStringList{} << QStringList{};
+    }
     void facesDropTheFoundryAndRepeats() {
-        QCOMPARE(FacesOf({"Nimbus Sans [urw]", "bitstream charter", "Nimbus Sans [adobe]", "Arial", "Nimbus Sans"}),
-                 (QStringList{"Arial", "bitstream charter", "Nimbus Sans"}));
+        QFETCH(QStringList, families);
+        QFETCH(QStringList, faces);
+        QCOMPARE(FacesOf(families), faces);
     }
 
     void cancelKeepsTheCustomFont() {
         OptFonts dialog(state, notices, platform);
-        dialog.lstNew->setCurrentRow(1);
+        ChooseRow(dialog, 1);
         dialog.cmdCancel->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(state.Document.CustomFont, std::string("Arial"));
