@@ -5,6 +5,7 @@
 
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
+#include "html/LayoutWalk.h"
 #include "html/ModernPage.h"
 #include "portal/NewPortal.h"
 #include "base/TextFile.h"
@@ -107,37 +108,26 @@ void WriteButton(TextWriter& out, const Button& button) {
     out.Line("</TD></TR></TABLE><BR>");
 }
 
-// One walk over the layout. A code whose index lies beyond its table (possible only in a
-// hand-made file) writes nothing and the page goes on; an unknown code ends the walk.
-void WriteLayout(TextWriter& out, const PortalDocument& doc, const ColumnWidths& widths, Notices& notices) {
-    int column = 1;
-    for (const int32_t code : doc.Layout) {
-        const int index = IndexOfCode(code);
-        switch (KindOfCode(code)) {
-        case CodeKind::Button:
-            if (const Button* button = doc.Buttons.Find(index)) WriteButton(out, *button);
-            break;
-        case CodeKind::Link:
-            if (const Link* link = doc.Links.Find(index))
-                out.Line("<A class=\"plink\" HREF=\"", link->Url, "\">", link->Description, "</A><BR>");
-            break;
-        case CodeKind::Label:
-            if (const std::string* text = doc.TextLines.Find(index))
-                out.Line("<DIV class=\"ptext\">", *text, "</DIV>");
-            break;
-        case CodeKind::NewColumn:
-            ++column;
-            out.Line("</TD>", CellStart(doc, widths, column));
-            break;
-        case CodeKind::Space:
-            out.Line("<BR>");
-            break;
-        case CodeKind::Unknown:
-            notices.ShowError("WriteHTML: Unexpected code: " + std::to_string(code));
-            return;
-        }
+// The layout's entries in table cells, a new cell for each new column.
+class ClassicLayout : public LayoutVisitor {
+public:
+    ClassicLayout(TextWriter& out, const PortalDocument& doc, const ColumnWidths& widths)
+        : out_(out), doc_(doc), widths_(widths) {}
+
+    void OnButton(const Button& button) override { WriteButton(out_, button); }
+    void OnLink(const Link& link) override {
+        out_.Line("<A class=\"plink\" HREF=\"", link.Url, "\">", link.Description, "</A><BR>");
     }
-}
+    void OnLabel(const std::string& text) override { out_.Line("<DIV class=\"ptext\">", text, "</DIV>"); }
+    void OnNewColumn() override { out_.Line("</TD>", CellStart(doc_, widths_, ++column_)); }
+    void OnSpace() override { out_.Line("<BR>"); }
+
+private:
+    TextWriter& out_;
+    const PortalDocument& doc_;
+    const ColumnWidths& widths_;
+    int column_ = 1;
+};
 
 void WriteFooter(TextWriter& out, const PortalDocument& doc, const ColumnWidths& widths) {
     out.Line("</TD></TR>");
@@ -158,7 +148,8 @@ TextWriter BuildPage(const PortalDocument& doc, Notices& notices) {
     out.Line("<div class=\"ptitle\">", doc.Title, "</div><br>");
     out.Line("<TABLE BORDER=1 CELLPADDING=5 class=\"ptable\">");
     out.Line("<TR>", CellStart(doc, widths, 1));
-    WriteLayout(out, doc, widths, notices);
+    ClassicLayout layout(out, doc, widths);
+    WalkLayout(doc, layout, notices);
     WriteFooter(out, doc, widths);
     return out;
 }

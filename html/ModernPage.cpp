@@ -5,6 +5,7 @@
 
 #include "base/Notices.h"
 #include "html/HtmlWriter.h"
+#include "html/LayoutWalk.h"
 #include "portal/FormTags.h"
 #include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
@@ -125,37 +126,26 @@ void WriteButton(TextWriter& out, const Button& button, int number) {
     out.Line("</div>");
 }
 
-// One walk over the layout, as the classic page makes it: a code beyond its table writes
-// nothing, an unknown code ends the walk.
-void WriteLayout(TextWriter& out, const PortalDocument& doc, Notices& notices) {
-    int buttons = 0;
-    for (const int32_t code : doc.Layout) {
-        const int index = IndexOfCode(code);
-        switch (KindOfCode(code)) {
-        case CodeKind::Button:
-            if (const Button* button = doc.Buttons.Find(index)) WriteButton(out, *button, ++buttons);
-            break;
-        case CodeKind::Link:
-            if (const Link* link = doc.Links.Find(index))
-                out.Line("<a class=\"plink\" href=\"", link->Url, "\">", link->Description, "</a>");
-            break;
-        case CodeKind::Label:
-            if (const std::string* text = doc.TextLines.Find(index))
-                out.Line("<div class=\"ptext\">", *text, "</div>");
-            break;
-        case CodeKind::NewColumn:
-            out.Line("</div>");
-            out.Line("<div class=\"pcolumn\">");
-            break;
-        case CodeKind::Space:
-            out.Line("<br>");
-            break;
-        case CodeKind::Unknown:
-            notices.ShowError("WriteHTML: Unexpected code: " + std::to_string(code));
-            return;
-        }
+// The layout's entries in column blocks; each search is numbered, so its caption can name it.
+class ModernLayout : public LayoutVisitor {
+public:
+    explicit ModernLayout(TextWriter& out) : out_(out) {}
+
+    void OnButton(const Button& button) override { WriteButton(out_, button, ++buttons_); }
+    void OnLink(const Link& link) override {
+        out_.Line("<a class=\"plink\" href=\"", link.Url, "\">", link.Description, "</a>");
     }
-}
+    void OnLabel(const std::string& text) override { out_.Line("<div class=\"ptext\">", text, "</div>"); }
+    void OnNewColumn() override {
+        out_.Line("</div>");
+        out_.Line("<div class=\"pcolumn\">");
+    }
+    void OnSpace() override { out_.Line("<br>"); }
+
+private:
+    TextWriter& out_;
+    int buttons_ = 0;
+};
 
 void WriteFooter(TextWriter& out, const PortalDocument& doc) {
     out.Line("<footer class=\"pfooter\">");
@@ -205,7 +195,8 @@ TextWriter ModernPage(const PortalDocument& doc, Notices& notices) {
     out.Line("<div class=\"ptable\">");
     out.Line("<main class=\"pcolumns\">");
     out.Line("<div class=\"pcolumn\">");
-    WriteLayout(out, doc, notices);
+    ModernLayout layout(out);
+    WalkLayout(doc, layout, notices);
     out.Line("</div>");
     out.Line("</main>");
     WriteFooter(out, doc);
