@@ -17,51 +17,17 @@
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "support/FakePlatform.h"
+#include "support/FullPortal.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 
 namespace kiv {
 namespace {
 
-constexpr int kColumns = 5;
-
-std::string Numbered(const std::string& text, int n) { return text + std::to_string(n); }
-
-// 50 buttons, 400 links, 100 labels and 400 layout codes: every button, the 199 links a layout
-// code can name, every label, spaces, and four new columns.
-PortalDocument MaximalPortal() {
-    PortalDocument doc;
-    ResetToDefaults(doc);
-    doc.Title = "Everything on one page";
-    doc.FooterText = "Kept by the family\r\nUpdated every Sunday";
-    doc.LayoutHeader = "Start here";
-    for (int i = 1; i <= MaxButtons; ++i)
-        doc.Buttons.Append({Numbered("Search engine ", i), "weather",
-                            "<FORM ACTION=\"https://search" + std::to_string(i) +
-                                ".example/find\" METHOD=GET>\r\n<INPUT TYPE=TEXT NAME=q SIZE=20 "
-                                "VALUE=\"%%\">\r\n<INPUT TYPE=SUBMIT VALUE=\"Go\">\r\n</FORM>"});
-    for (int i = 1; i <= MaxLinks; ++i)
-        doc.Links.Append({Numbered("A useful site number ", i),
-                          "https://www.site" + std::to_string(i) + ".example/some/path/index.html"});
-    for (int i = 1; i <= MaxTextLines; ++i) doc.AddTextLine(Numbered("<B>Section</B> ", i));
-
-    std::vector<int32_t> entries;
-    for (int i = 1; i <= MaxButtons; ++i) entries.push_back(100 + i);
-    for (int i = 1; i <= MaxCodeIndex; ++i) entries.push_back(300 + i);
-    for (int i = 1; i <= MaxTextLines; ++i) entries.push_back(500 + i);
-    while (entries.size() < MaxLayoutCodes - (kColumns - 1)) entries.push_back(SpaceCode);
-    const size_t perColumn = entries.size() / kColumns;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0 && i % perColumn == 0 && i / perColumn < kColumns) doc.Layout.Append(NewColumnCode);
-        doc.Layout.Append(entries[i]);
-    }
-    return doc;
-}
-
 // One portal, its files and their bytes, made once for all benchmarks.
 struct Fixture {
     testing::TempFolder folder;
-    PortalDocument doc = MaximalPortal();
+    PortalDocument doc = testing::FullPortal();
     std::filesystem::path portalPath = folder / "portal.kiv";
     std::filesystem::path pagePath = folder / "portal.htm";
     std::filesystem::path copyPath = folder / "copy";

@@ -6,31 +6,12 @@
 #include "layout_editor/EditLay.h"
 #include "layout_editor/LayoutEntries.h"
 #include "support/FakePlatform.h"
+#include "support/FullPortal.h"
 #include "support/RecordingNotices.h"
 
 using namespace kiv;
 
 namespace {
-
-// A full portal: 400 links (the table's capacity; the first 199 are the ones a layout code can
-// name), 50 buttons, 100 labels, and a layout of 400 entries that names 199 links, every
-// button and label between column breaks and spaces.
-AppState FullPortal() {
-    AppState state;
-    PortalDocument& doc = state.Document;
-    for (int n = 1; n <= MaxLinks; ++n)
-        doc.Links.Append({"Link number " + std::to_string((n * 37) % MaxLinks) + " of the portal",
-                          "https://example.org/" + std::to_string(n)});
-    for (int n = 1; n <= MaxButtons; ++n) doc.Buttons.Append({"Search " + std::to_string(n), "", "<form>%%</form>"});
-    for (int n = 1; n <= MaxTextLines; ++n) doc.AddTextLine("Label " + std::to_string(n));
-    for (int i = 0; doc.Layout.Count() < MaxLayoutCodes; ++i) {
-        if (i < MaxCodeIndex) doc.Layout.Append(301 + i);
-        else if (i < MaxCodeIndex + MaxButtons) doc.Layout.Append(101 + i - MaxCodeIndex);
-        else if (i < MaxCodeIndex + MaxButtons + MaxTextLines) doc.Layout.Append(501 + i - MaxCodeIndex - MaxButtons);
-        else doc.Layout.Append(i % 2 ? NewColumnCode : SpaceCode);
-    }
-    return state;
-}
 
 // Widgets post events (polish, layout) that a running program handles at once; handled outside
 // the timing so the queue does not grow from one iteration to the next.
@@ -41,7 +22,8 @@ void FlushPostedEvents(benchmark::State& bench) {
 }
 
 void OpenEditor(benchmark::State& bench) {
-    AppState state = FullPortal();
+    AppState state;
+    state.Document = testing::FullPortal();
     testing::RecordingNotices notices;
     testing::FakePlatform platform;
     for (auto _ : bench) {
@@ -65,7 +47,8 @@ void FillListWidget(QListWidget& list, const std::vector<ListEntry>& entries) {
 }
 
 void FillTwoListWidgets(benchmark::State& bench) {
-    const AppState state = FullPortal();
+    AppState state;
+    state.Document = testing::FullPortal();
     std::vector<ListEntry> layout;
     for (const int32_t code : state.Document.Layout) layout.push_back({LayoutEntryText(state.Document, code, state.Quote), code});
     const std::vector<ListEntry> links = LinkEntries(state.Document);

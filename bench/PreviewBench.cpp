@@ -22,30 +22,12 @@
 #include "app/PreviewWindow.h"
 #include "portal/NewPortal.h"
 #include "support/FakePlatform.h"
+#include "support/FullPortal.h"
 #include "support/RecordingNotices.h"
 
 using namespace kiv;
 
 namespace {
-
-void FillToCapacity(PortalDocument& doc) {
-    ResetToDefaults(doc);
-    for (int n = 1; n <= MaxLinks; ++n)
-        doc.Links.Append({"Link number " + std::to_string(n) + " of the portal",
-                          "https://www.example.org/section/" + std::to_string(n) + "/index.html?from=portal"});
-    for (int n = 1; n <= MaxButtons; ++n)
-        doc.Buttons.Append({"Search " + std::to_string(n), "",
-                            "<form action=\"https://search.example/" + std::to_string(n) +
-                                "\" method=\"get\"><input type=\"text\" name=\"q\" value=\"%%\" size=\"20\">"
-                                "<input type=\"submit\" value=\"Go\"></form>"});
-    for (int n = 1; n <= MaxTextLines; ++n) doc.AddTextLine("Label " + std::to_string(n) + ": <b>a few words</b>");
-    for (int i = 0; doc.Layout.Count() < MaxLayoutCodes; ++i) {
-        if (i < MaxCodeIndex) doc.Layout.Append(301 + i);
-        else if (i < MaxCodeIndex + MaxButtons) doc.Layout.Append(101 + i - MaxCodeIndex);
-        else if (i < MaxCodeIndex + MaxButtons + MaxTextLines) doc.Layout.Append(501 + i - MaxCodeIndex - MaxButtons);
-        else doc.Layout.Append(i % 5 ? SpaceCode : NewColumnCode);
-    }
-}
 
 struct Processor {
     double All = 0;     // this process and every process below it that still runs (the engine's
@@ -94,7 +76,7 @@ double WaitForPage(PageView& view, const QElapsedTimer& clock) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     AppState state;
-    FillToCapacity(state.Document);
+    state.Document = testing::FullPortal();
     testing::RecordingNotices notices;
     testing::FakePlatform platform;
     PortalSession session(state, notices, platform);

@@ -17,6 +17,7 @@
 #include "layout_editor/EditLay.h"
 #include "layout_editor/LayoutEntries.h"
 #include "support/FakePlatform.h"
+#include "support/FullPortal.h"
 #include "support/RecordingNotices.h"
 
 // Kept apart: not inlined, and not folded into a function with the same body.
@@ -25,25 +26,6 @@
 using namespace kiv;
 
 namespace {
-
-// A maximal portal: 400 links (the first 199 are the ones a layout code can name), 50 buttons,
-// 100 labels, and a layout of 400 entries.
-AppState MaximalPortal() {
-    AppState state;
-    PortalDocument& doc = state.Document;
-    for (int n = 1; n <= MaxLinks; ++n)
-        doc.Links.Append({"Link number " + std::to_string((n * 37) % MaxLinks) + " of the portal",
-                          "https://example.org/" + std::to_string(n)});
-    for (int n = 1; n <= MaxButtons; ++n) doc.Buttons.Append({"Search " + std::to_string(n), "", "<form>%%</form>"});
-    for (int n = 1; n <= MaxTextLines; ++n) doc.AddTextLine("Label " + std::to_string(n));
-    for (int i = 0; doc.Layout.Count() < MaxLayoutCodes; ++i) {
-        if (i < MaxCodeIndex) doc.Layout.Append(301 + i);
-        else if (i < MaxCodeIndex + MaxButtons) doc.Layout.Append(101 + i - MaxCodeIndex);
-        else if (i < MaxCodeIndex + MaxButtons + MaxTextLines) doc.Layout.Append(501 + i - MaxCodeIndex - MaxButtons);
-        else doc.Layout.Append(i % 2 ? NewColumnCode : SpaceCode);
-    }
-    return state;
-}
 
 // The box is painted whole, as the user sees it, and then answered.
 void AnswerOnceShown() {
@@ -144,7 +126,8 @@ int main(int argc, char** argv) {
     LaterSaveConfirmation(notices);
 
     // Each window is measured as a running program opens it: after it was opened once.
-    AppState state = MaximalPortal();
+    AppState state;
+    state.Document = testing::FullPortal();
     const QStringList families24 = Families(24);
     const QStringList families3000 = Families(3000);
     CustomFontDialog(state, families24);
