@@ -17,7 +17,7 @@
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "support/FakePlatform.h"
-#include "support/FullPortal.h"
+#include "support/Portals.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 

@@ -6,7 +6,7 @@
 #include "layout_editor/EditLay.h"
 #include "layout_editor/LayoutEntries.h"
 #include "support/FakePlatform.h"
-#include "support/FullPortal.h"
+#include "support/Portals.h"
 #include "support/RecordingNotices.h"
 
 using namespace kiv;

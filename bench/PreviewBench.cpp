@@ -22,7 +22,7 @@
 #include "app/PreviewWindow.h"
 #include "portal/NewPortal.h"
 #include "support/FakePlatform.h"
-#include "support/FullPortal.h"
+#include "support/Portals.h"
 #include "support/RecordingNotices.h"
 
 using namespace kiv;

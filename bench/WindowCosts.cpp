@@ -17,7 +17,7 @@
 #include "layout_editor/EditLay.h"
 #include "layout_editor/LayoutEntries.h"
 #include "support/FakePlatform.h"
-#include "support/FullPortal.h"
+#include "support/Portals.h"
 #include "support/RecordingNotices.h"
 
 // Kept apart: not inlined, and not folded into a function with the same body.

@@ -4,6 +4,7 @@
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"
 #include "portal/NewPortal.h"
+#include "support/Portals.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 
@@ -11,6 +12,7 @@ namespace kiv {
 namespace {
 
 using testing::Fixture;
+using testing::NewPortal;
 using testing::ReadBytes;
 using testing::RecordingNotices;
 using testing::TempFolder;
@@ -21,12 +23,6 @@ const char* const SearchForm =
     "<form action=\"https://search.example/\">\r\n"
     "<input name=q value=\"%%\">\r\n"
     "</form>";
-
-PortalDocument NewPortal() {
-    PortalDocument doc;
-    ResetToDefaults(doc);
-    return doc;
-}
 
 // Exports the document and reads the file back into an empty library.
 LibraryTables ExportAndReadBack(const PortalDocument& doc) {

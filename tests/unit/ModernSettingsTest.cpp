@@ -6,6 +6,7 @@
 #include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
+#include "support/Portals.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 
@@ -13,15 +14,10 @@ namespace kiv {
 namespace {
 
 using testing::Fixture;
+using testing::NewPortal;
 using testing::ReadBytes;
 using testing::RecordingNotices;
 using testing::TempFolder;
-
-PortalDocument NewPortal() {
-    PortalDocument doc;
-    ResetToDefaults(doc);
-    return doc;
-}
 
 TEST(ModernSettings, AreWrittenAfterTheOlderSettingsAndReadBack) {
     PortalDocument doc = NewPortal();

@@ -8,6 +8,7 @@
 #include "portal/PortalFile.h"
 #include "base/TextFile.h"
 #include "support/DamagedCopies.h"
+#include "support/Portals.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 using testing::DamagedCopies;
 using testing::Fixture;
+using testing::NewPortal;
 using testing::ReadBytes;
 using testing::RecordingNotices;
 using testing::TempFolder;
@@ -29,12 +31,6 @@ std::string Repeat(const std::string& text, int times) {
 
 std::string ReadingReport(const std::filesystem::path& path, const std::string& detail) {
     return "Error reading portal file:\r\n" + path.string() + "\r\n" + detail;
-}
-
-PortalDocument NewPortal() {
-    PortalDocument doc;
-    ResetToDefaults(doc);
-    return doc;
 }
 
 TEST(PortalFile, NewPortalIsWrittenAsItsThirtyFiveLinesAndReadsBack) {

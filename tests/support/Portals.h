@@ -8,14 +8,20 @@
 
 namespace kiv::testing {
 
+// A new portal, as File > New makes it.
+inline PortalDocument NewPortal() {
+    PortalDocument doc;
+    ResetToDefaults(doc);
+    return doc;
+}
+
 // The largest portal the tables hold: 50 buttons, 400 links, 100 labels and 400 layout codes.
 // The layout names every button, the 199 links a layout code can name and every label, in five
 // columns filled up with spaces. The links' order by name is not the order they were added in.
 inline PortalDocument FullPortal() {
     constexpr int columns = 5;
     const auto numbered = [](const std::string& text, int n) { return text + std::to_string(n); };
-    PortalDocument doc;
-    ResetToDefaults(doc);
+    PortalDocument doc = NewPortal();
     doc.Title = "Everything on one page";
     doc.FooterText = "Kept by the family\r\nUpdated every Sunday";
     doc.LayoutHeader = "Start here";
