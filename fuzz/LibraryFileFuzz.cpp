@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kiv;
     static fuzz::InputFile input;
-    fuzz::SilentNotices notices;
+    SilentNotices notices;
     LibraryTables library;
     std::string errorDetail;
     const std::string& path = input.Hold(data, size);

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const kiv::PortalDocument doc = kiv::fuzz::PortalFromBytes(data, size);
-    kiv::fuzz::SilentNotices notices;
+    kiv::SilentNotices notices;
     kiv::fuzz::Require(kiv::PageText(doc, notices).size() <= kiv::MaxPageBytes, "the page stays within its bound");
     return 0;
 }

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kiv;
     static fuzz::InputFile input;
     static fuzz::InputFile written;
-    fuzz::SilentNotices notices;
+    SilentNotices notices;
     AppState state;
     if (ReadSettings(state, input.Hold(data, size), notices) == SettingsConverted)
         fuzz::RequirePortalRoundTrip(state.Document);
