@@ -47,8 +47,7 @@ std::string LivePreview::SettingsPath() const { return state_.DataFolder + Previ
 void LivePreview::Restore() { settings_ = ReadPreviewSettings(SettingsPath()); }
 
 void LivePreview::AfterFirstPaint() {
-    if (std::exchange(reopenChecked_, true)) return;
-    if (settings_.Open) QTimer::singleShot(0, this, [this] { SetShown(true); });  // not inside the paint
+    if (settings_.Open) SetShown(true);
 }
 
 void LivePreview::SetShown(bool shown) {

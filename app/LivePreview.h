@@ -64,7 +64,6 @@ private:
     QWidget* owner_;
     PreviewWindow* window_ = nullptr;
     PreviewSettings settings_;
-    bool reopenChecked_ = false;
     bool refreshPending_ = false;
     QString shownText_;
     QUrl shownBase_;

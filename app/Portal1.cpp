@@ -396,7 +396,7 @@ bool Portal1::eventFilter(QObject* watched, QEvent* event) {
             CenterPanel();
         } else if (event->type() == QEvent::Paint) {
             PaintLines(centralWidget());
-            if (!std::exchange(painted_, true)) AfterFirstPaint();
+            if (!std::exchange(painted_, true)) QTimer::singleShot(0, this, &Portal1::AfterFirstPaint);  // not inside the paint
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -406,7 +406,7 @@ bool Portal1::eventFilter(QObject* watched, QEvent* event) {
 void Portal1::AfterFirstPaint() {
     if (!startSound_.empty()) platform_.PlaySound(startSound_);
     preview_->AfterFirstPaint();
-    QTimer::singleShot(0, this, &WarmUpGlyphs);  // not inside the paint
+    WarmUpGlyphs();
 }
 
 // Two lines across the top of the window, under the menu bar.
