@@ -1,12 +1,12 @@
 #include "html/HtmlWriter.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
 #include "html/LayoutWalk.h"
 #include "html/ModernPage.h"
+#include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
 #include "base/TextFile.h"
 #include "portal/WebAddresses.h"
@@ -17,12 +17,6 @@ namespace {
 constexpr const char* DocType =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
     "\"http://www.w3.org/TR/REC-html40/loose.dtd\">";
-
-std::string HexPair(int16_t channel) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", std::clamp<int>(channel, 0, 255));
-    return digits;
-}
 
 void WriteFontRules(TextWriter& out, const PortalDocument& doc, FontSlot slot) {
     const Font& font = doc.Fonts[slot];
@@ -158,8 +152,7 @@ TextWriter BuildPage(const PortalDocument& doc, Notices& notices) {
 
 std::string ColorToHtml(const PortalDocument& doc, int slot) {
     if (slot < 0 || slot >= ColorSlotCount) return "#000000";
-    const Color& color = doc.Colors[slot];
-    return "#" + HexPair(color.Red) + HexPair(color.Green) + HexPair(color.Blue);
+    return ColorHex(doc.Colors[slot]);
 }
 
 std::string FontFamilyList(const PortalDocument& doc, const std::string& face) {

@@ -1,6 +1,8 @@
 #include "portal/ModernSettings.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,6 +51,9 @@ std::string ColorHex(const Color& color) {
     return hex;
 }
 
+namespace {
+
+// The eight colours as "#RRGGBB" texts separated by blanks, in ColorSlot order; and back.
 std::string ColorListText(const std::array<Color, ColorSlotCount>& colors) {
     std::string text;
     for (const Color& color : colors) {
@@ -72,6 +77,8 @@ std::optional<std::array<Color, ColorSlotCount>> ParseColorList(std::string_view
     if (start < text.size()) return std::nullopt;  // more than eight
     return colors;
 }
+
+}  // namespace
 
 void WriteModernSettings(const PortalDocument& doc, TextWriter& writer) {
     if (doc.ModernPage) writer.Line("PAGESTYLE=MODERN");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +25,5 @@ bool IsLanguageTag(std::string_view text);
 
 // "#RRGGBB", each channel clamped to 0..255.
 std::string ColorHex(const Color& color);
-
-// The eight colours as "#RRGGBB" texts separated by blanks, in ColorSlot order; and back.
-std::string ColorListText(const std::array<Color, ColorSlotCount>& colors);
-std::optional<std::array<Color, ColorSlotCount>> ParseColorList(std::string_view text);
 
 }  // namespace kiv
