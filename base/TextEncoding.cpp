@@ -29,6 +29,8 @@ std::optional<unsigned char> ByteOfCodePoint(char32_t cp) {
     return std::nullopt;
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -46,6 +48,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
+
+namespace {
 
 // Decodes one UTF-8 sequence at pos; returns its length, or 0 when it is not well formed
 // (overlong forms, surrogates and values above U+10FFFF included).

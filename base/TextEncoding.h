@@ -16,6 +16,7 @@ std::string DecodeTextFile(std::string_view bytes);
 std::string EncodeTextFile(std::string_view utf8);
 
 bool IsValidUtf8(std::string_view bytes);
+void AppendUtf8(std::string& out, char32_t codePoint);
 bool IsAscii(std::string_view text);
 
 }  // namespace kiv

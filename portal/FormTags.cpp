@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/TextEncoding.h"
 
 namespace kiv {
 namespace {
@@ -12,24 +13,6 @@ std::string ToLowerAscii(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return text;
-}
-
-void AppendCodePoint(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
 }
 
 // The named references a form's attributes use, and numeric ones; any other "&" stays.
@@ -59,7 +42,7 @@ std::string DecodeReferences(std::string_view text) {
             char* end = nullptr;
             const unsigned long cp = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
             if (!digits.empty() && *end == '\0' && cp > 0 && cp <= 0x10FFFF) {
-                AppendCodePoint(out, cp);
+                AppendUtf8(out, char32_t(cp));
                 i += semicolon + 1;
                 decoded = true;
             }
