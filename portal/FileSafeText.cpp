@@ -42,7 +42,7 @@ std::string WithoutEmptyLines(std::string_view text) {
     return Join(kept, CRLF);
 }
 
-// A plain loop: find_first_of looks up every character in the set with a call of its own.
+// One pass over the characters: find_first_of would look each one up in the set with a call of its own.
 bool IsSingleLine(std::string_view text) {
     return std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
