@@ -2,10 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "app/HelpContext.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
+#include "app/WindowKeys.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
 #include "library/BookmarkExport.h"
@@ -59,12 +59,10 @@ BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& 
     cmdOK->setDefault(true);
 
     connect(treFolders, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
-        if (updating_) return;
         // A folder that does not fit in the room left is not taken.
         if (item->checkState(0) == Qt::Checked && !Fits(RoomLeft(Chosen()))) {
-            updating_ = true;
+            const QSignalBlocker quiet(treFolders);
             item->setCheckState(0, Qt::Unchecked);
-            updating_ = false;
             ShowRoom();
             lblRoom->setText(lblRoom->text() + "\n" +
                              QString("There is no room for \"%1\".").arg(item->text(0)));
@@ -74,9 +72,8 @@ BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& 
     });
     connect(cmdOK, &QPushButton::clicked, this, &BookmarkFolders::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto help = [&platform] { platform.ShowHelp(help::BookmarkFolders); };
-    connect(cmdHelp, &QPushButton::clicked, this, help);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, help);
+    connect(cmdHelp, &QPushButton::clicked, this, [&platform] { platform.ShowHelp(help::BookmarkFolders); });
+    AddHelpKey(*this, platform, help::BookmarkFolders);
 
     auto* left = new QVBoxLayout;
     left->addWidget(note);
@@ -100,7 +97,7 @@ BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& 
 }
 
 void BookmarkFolders::FillTree() {
-    updating_ = true;
+    const QSignalBlocker quiet(treFolders);  // the ticks set here are no user's choice
     std::map<std::vector<std::string>, QTreeWidgetItem*> byNames;
     const std::vector<const BookmarkFolder*> fitting = FoldersThatFit(bookmarks_.Folders);
     for (size_t i = 0; i < bookmarks_.Folders.size(); ++i) {
@@ -119,7 +116,6 @@ void BookmarkFolders::FillTree() {
         items_.push_back(item);
     }
     treFolders->expandAll();
-    updating_ = false;
 }
 
 std::vector<const BookmarkFolder*> BookmarkFolders::Chosen() const {

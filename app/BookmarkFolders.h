@@ -43,7 +43,6 @@ private:
     const BookmarkFile& bookmarks_;
     PortalDocument& doc_;
     std::vector<QTreeWidgetItem*> items_;  // one per folder of the file, in its order
-    bool updating_ = false;
 };
 
 // The File menu's New From Bookmarks up to the new portal: asks for the bookmark file, reads
