@@ -1,5 +1,7 @@
 #include "appearance/Options.h"
 
+#include <tuple>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -137,29 +139,19 @@ void Options::EditDarkColors() {
 }
 
 bool Options::Commit() {
-    PortalDocument& doc = state_.Document;
     const std::string language(TrimBlanks(FromQt(txtLanguage->text())));
     if (!IsLanguageTag(language)) {
         notices_.ShowWarning("Please type the language of the page as a language code, such as en, de or pt-BR.");
         txtLanguage->setFocus();
         return false;
     }
-    if (WorkingLinkStyle != doc.LinkStyle) {
-        doc.LinkStyle = WorkingLinkStyle;
-        doc.PortalChanged = true;
-    }
-    const bool equalWidths = IsChecked(*chkWidths);
-    if (equalWidths != doc.EqualColumns) {
-        doc.EqualColumns = equalWidths;
-        doc.PortalChanged = true;
-    }
-    const auto darkColors = chkDark->isChecked() ? std::optional(WorkingDarkColors) : std::nullopt;
-    if (chkModern->isChecked() != doc.ModernPage || language != doc.Language || darkColors != doc.DarkColors) {
-        doc.ModernPage = chkModern->isChecked();
-        doc.Language = language;
-        doc.DarkColors = darkColors;
-        doc.PortalChanged = true;
-    }
+    PortalDocument& doc = state_.Document;
+    const auto settings = [](const PortalDocument& d) {
+        return std::make_tuple(d.LinkStyle, d.EqualColumns, d.ModernPage, d.Language, d.DarkColors);
+    };
+    const auto before = settings(doc);
+    ApplyDraft(doc);
+    if (settings(doc) != before) doc.PortalChanged = true;
     return true;
 }
 
