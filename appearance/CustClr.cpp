@@ -93,8 +93,7 @@ CustClr::CustClr(AppState& state, Notices& notices, Platform& platform, EditedCo
     }
 
     const StandardButtons standard = MakeStandardButtons(*this, platform, help::CustClr, [this] {
-        target_.Colors = WorkingColors;
-        if (!target_.DarkMode) state_.Document.PortalChanged = true;
+        target_.Commit(WorkingColors, state_.Document);
         accept();
     });
     cmdSave = standard.Save;

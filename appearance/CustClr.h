@@ -27,10 +27,7 @@ public:
     CustClr(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
     CustClr(AppState& state, Notices& notices, Platform& platform, EditedColors target, QWidget* parent = nullptr);
 
-    void ApplyDraft(PortalDocument& copy) const override {
-        if (target_.DarkMode) copy.DarkColors = WorkingColors;
-        else copy.Colors = WorkingColors;
-    }
+    void ApplyDraft(PortalDocument& copy) const override { target_.ShowIn(copy, WorkingColors); }
 
     std::array<Color, ColorSlotCount> WorkingColors{};
     Color CurrentColor;

@@ -11,6 +11,16 @@ namespace kiv {
 struct EditedColors {
     std::array<Color, ColorSlotCount>& Colors;
     bool DarkMode = false;
+
+    // The working colours in a copy of the document, where the page would take them from.
+    void ShowIn(PortalDocument& copy, const std::array<Color, ColorSlotCount>& working) const {
+        if (DarkMode) copy.DarkColors = working;
+        else copy.Colors = working;
+    }
+    void Commit(const std::array<Color, ColorSlotCount>& working, PortalDocument& doc) const {
+        Colors = working;
+        if (!DarkMode) doc.PortalChanged = true;
+    }
 };
 
 }  // namespace kiv

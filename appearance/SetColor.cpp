@@ -49,7 +49,7 @@ SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, Edited
     Label1->setWordWrap(true);
 
     const StandardButtons standard = MakeStandardButtons(*this, platform, help::SetColor, [this] {
-        Commit();
+        target_.Commit(WorkingColors, state_.Document);
         accept();
     });
     cmdSave = standard.Save;
@@ -90,14 +90,9 @@ void SetColor::ApplyScheme(const ColorScheme& scheme) {
     }
 }
 
-void SetColor::Commit() {
-    target_.Colors = WorkingColors;
-    if (!target_.DarkMode) state_.Document.PortalChanged = true;
-}
-
 // Custom Colors starts from the colours shown here, so they are written before it opens.
 void SetColor::Customize() {
-    Commit();
+    target_.Commit(WorkingColors, state_.Document);
     accept();
     CustClr custom(state_, notices_, platform_, target_, parentWidget());
     custom.exec();

@@ -26,10 +26,7 @@ public:
     SetColor(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
     SetColor(AppState& state, Notices& notices, Platform& platform, EditedColors target, QWidget* parent = nullptr);
 
-    void ApplyDraft(PortalDocument& copy) const override {
-        if (target_.DarkMode) copy.DarkColors = WorkingColors;
-        else copy.Colors = WorkingColors;
-    }
+    void ApplyDraft(PortalDocument& copy) const override { target_.ShowIn(copy, WorkingColors); }
 
     std::array<Color, ColorSlotCount> WorkingColors{};
     Color CurrentColor;
@@ -45,7 +42,6 @@ public:
 private:
     void PaintSlot(int slot);
     void ApplyScheme(const ColorScheme& scheme);
-    void Commit();
     void Customize();
 
     AppState& state_;
