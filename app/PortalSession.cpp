@@ -81,16 +81,16 @@ void PortalSession::ConvertVersion101() {
     if (!StagePortalFile(state_.Document, CurrentFile, portal, notices_)) return;
     KeepAsBackup(portal.Target());
     if (!CommitWithReport(portal, CurrentFile, heading::WritingPortal, notices_)) return;
-    std::string bytes, error;
-    if (ReadFileBytes(SettingsFile, bytes, error)) ReplaceFile(Version101Copy(), bytes, error);
+    std::string error;
+    CopyFileBytes(SettingsFile, Version101Copy(), error);
     WriteSettings(state_, SettingsFile, notices_);
 }
 
 // The previous portal becomes portal.bak; called only when the new one is complete on disk. A
 // backup that cannot be written does not stop the save (there is no report for it).
 void PortalSession::KeepAsBackup(const fs::path& portal) {
-    std::string bytes, error;
-    if (ReadFileBytes(portal, bytes, error)) ReplaceFile(state_.DataFolder + "portal.bak", bytes, error);
+    std::string error;
+    CopyFileBytes(portal, state_.DataFolder + "portal.bak", error);
 }
 
 bool PortalSession::RefusesPagePath(const std::string& path) {
@@ -238,8 +238,8 @@ void PortalSession::CopyPortalToDesktop() {
 
 // The copy replaces the one on the desktop as a whole, as every file the program writes.
 bool PortalSession::CopyFile(const std::string& source, const std::string& target) {
-    std::string bytes, error;
-    if (ReadFileBytes(source, bytes, error) && ReplaceFile(target, bytes, error)) return true;
+    std::string error;
+    if (CopyFileBytes(source, target, error)) return true;
     notices_.ShowWarning("Error copying portal" + std::string(CRLF) + error);
     return false;
 }

@@ -108,6 +108,11 @@ bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::s
     return read;
 }
 
+bool CopyFileBytes(const std::filesystem::path& source, const std::filesystem::path& target, std::string& error) {
+    std::string bytes;
+    return ReadFileBytes(source, bytes, error) && ReplaceFile(target, bytes, error);
+}
+
 bool TextReader::Open(const std::filesystem::path& path, std::string& error) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes, error)) return false;

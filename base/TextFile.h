@@ -26,6 +26,9 @@ inline constexpr std::uintmax_t MaxTextFileBytes = 64u * 1024 * 1024;
 // refused at once) of at most MaxTextFileBytes. On failure false with the system's description.
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string& error);
 
+// A copy of such a file, replacing the target whole (as ReplaceFile does) or not at all.
+bool CopyFileBytes(const std::filesystem::path& source, const std::filesystem::path& target, std::string& error);
+
 // The version number of a first line: its first three characters as a number, else 0.
 int VersionOfLine(std::string_view line);
 
