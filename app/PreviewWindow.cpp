@@ -1,15 +1,14 @@
 #include "app/PreviewWindow.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLibrary>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <unistd.h>
+
+#include "app/ProgramModules.h"
 
 namespace kiv {
 namespace {
@@ -66,19 +65,10 @@ PreviewWindow::~PreviewWindow() = default;
 
 void PreviewWindow::LoadEngine() {
     PrepareEngineEnvironment();
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    const QStringList folders{programFolder, QDir::cleanPath(programFolder + "/../lib/lumora-portal")};
-    QString why = "liblumora-portal-preview.so is in neither " + folders.join(" nor ") + ".";
-    for (const QString& folder : folders) {
-        const QString file = folder + "/liblumora-portal-preview.so";
-        if (!QFileInfo::exists(file)) continue;
-        QLibrary module(file);
-        if (const auto make = reinterpret_cast<MakePageView>(module.resolve(MakePageViewSymbol))) {
-            view_.reset(make(pageArea_));
-            break;
-        }
-        why = module.errorString();  // the engine's own libraries are missing, most likely
-    }
+    QString why;
+    if (const auto make = reinterpret_cast<MakePageView>(
+            ResolveModuleSymbol("liblumora-portal-preview.so", MakePageViewSymbol, why)))
+        view_.reset(make(pageArea_));
     if (!view_) {
         ShowMessage("The preview cannot show the page: its browser engine (Qt WebEngine) could not be loaded.\n\n" + why);
         return;

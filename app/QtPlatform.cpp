@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibrary>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -11,6 +10,7 @@
 
 #include "app/AppState.h"
 #include "app/HelpWindow.h"
+#include "app/ProgramModules.h"
 #include "app/QtText.h"
 #include "app/Twips.h"
 
@@ -58,14 +58,9 @@ void QtPlatform::PlaySound(const std::string& wavPath) {
     // From the event loop, so nothing on screen waits for the audio libraries to load.
     QTimer::singleShot(0, [path = ToQt(wavPath)] {
         using Play = void (*)(const char*);
-        const QString programFolder = QCoreApplication::applicationDirPath();
-        for (const QString& folder : {programFolder, programFolder + "/../lib/lumora-portal"}) {
-            QLibrary module(folder + "/liblumora-portal-sound");
-            if (const auto play = reinterpret_cast<Play>(module.resolve("kiv_play_sound"))) {
-                play(path.toUtf8().constData());
-                return;
-            }
-        }
+        QString why;  // without the module the start is silent, as without the sound file
+        if (const auto play = reinterpret_cast<Play>(ResolveModuleSymbol("liblumora-portal-sound.so", "kiv_play_sound", why)))
+            play(path.toUtf8().constData());
     });
 }
 

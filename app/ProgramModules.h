@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFunctionPointer>
+#include <QString>
+
+namespace kiv {
+
+// The program's own modules (the start sound, the preview's browser engine) are loaded only when
+// first needed. They lie beside the program in a build and in lib/lumora-portal when installed.
+// Gives `symbol` of the module `fileName` from the first of those folders that has it; null when
+// none does, with the reason in `why`.
+QFunctionPointer ResolveModuleSymbol(const QString& fileName, const char* symbol, QString& why);
+
+}  // namespace kiv
