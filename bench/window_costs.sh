@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build}/bin"
-for program in bench_window_costs lumora-portal; do
+for program in bench_window_costs lumora-portal liblumora-portal-sound.so; do
   [ -x "$bin/$program" ] || { echo "missing $bin/$program: build it first" >&2; exit 2; }
 done
 if [ -z "${DISPLAY:-}" ] && [ -z "${KIV_UNDER_XVFB:-}" ]; then
