@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/AppState.h"
+#include "bench/BareLists.h"
 #include "layout_editor/EditLay.h"
 #include "layout_editor/LayoutEntries.h"
 #include "support/FakePlatform.h"
@@ -10,6 +11,8 @@
 #include "support/RecordingNotices.h"
 
 using namespace kiv;
+using bench::FillListWidget;
+using bench::LayoutListEntries;
 
 namespace {
 
@@ -36,21 +39,11 @@ void OpenEditor(benchmark::State& bench) {
 }
 BENCHMARK(OpenEditor)->Unit(benchmark::kMicrosecond);
 
-// The floor: two bare list widgets filled the plain way, one entry after another, with the
-// same texts and codes.
-void FillListWidget(QListWidget& list, const std::vector<ListEntry>& entries) {
-    for (const ListEntry& entry : entries) {
-        auto* item = new QListWidgetItem(QString::fromStdString(entry.Text));
-        item->setData(Qt::UserRole, entry.EntryCode);
-        list.addItem(item);
-    }
-}
-
+// The floor: two bare list widgets with the same texts and codes.
 void FillTwoListWidgets(benchmark::State& bench) {
     AppState state;
     state.Document = testing::FullPortal();
-    std::vector<ListEntry> layout;
-    for (const int32_t code : state.Document.Layout) layout.push_back({LayoutEntryText(state.Document, code, state.Quote), code});
+    const std::vector<ListEntry> layout = LayoutListEntries(state);
     const std::vector<ListEntry> links = LinkEntries(state.Document);
     for (auto _ : bench) {
         {

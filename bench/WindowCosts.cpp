@@ -14,6 +14,7 @@
 #include "app/QtNotices.h"
 #include "appearance/FontFaces.h"
 #include "appearance/OptFonts.h"
+#include "bench/BareLists.h"
 #include "layout_editor/EditLay.h"
 #include "layout_editor/LayoutEntries.h"
 #include "support/FakePlatform.h"
@@ -86,20 +87,12 @@ KIV_MEASURED void LayoutEditor(AppState& state) {
 
 KIV_MEASURED void LayoutEditorAgain(AppState& state) { LayoutEditor(state); }
 
-void Fill(QListWidget& list, const std::vector<ListEntry>& entries) {
-    for (const ListEntry& entry : entries) {
-        auto* item = new QListWidgetItem(QString::fromStdString(entry.Text));
-        item->setData(Qt::UserRole, entry.EntryCode);
-        list.addItem(item);
-    }
-}
-
 // The floor: the same entries, one after another, into two bare lists.
 KIV_MEASURED void TwoBareLists(const std::vector<ListEntry>& layout, const std::vector<ListEntry>& links) {
     QListWidget list1;
     QListWidget list2;
-    Fill(list1, layout);
-    Fill(list2, links);
+    bench::FillListWidget(list1, layout);
+    bench::FillListWidget(list2, links);
 }
 
 KIV_MEASURED void TwoBareListsAgain(const std::vector<ListEntry>& layout, const std::vector<ListEntry>& links) {
@@ -134,9 +127,7 @@ int main(int argc, char** argv) {
     CustomFontDialog24(state, families24);
     CustomFontDialog3000(state, families3000);
 
-    std::vector<ListEntry> layout;
-    for (const int32_t code : state.Document.Layout)
-        layout.push_back({LayoutEntryText(state.Document, code, state.Quote), code});
+    const std::vector<ListEntry> layout = bench::LayoutListEntries(state);
     const std::vector<ListEntry> links = LinkEntries(state.Document);
     TwoBareLists(layout, links);
     TwoBareListsAgain(layout, links);

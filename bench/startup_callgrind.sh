@@ -7,20 +7,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build}/bin"
-for program in bench_bare_window bench_portal_startup lumora-portal; do
-  [ -x "$bin/$program" ] || { echo "missing $bin/$program: build it first" >&2; exit 2; }
-done
-if [ -z "${DISPLAY:-}" ] && [ -z "${KIV_UNDER_XVFB:-}" ]; then
-  exec env KIV_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source bench/editor_home.sh
+require_built bench_bare_window bench_portal_startup lumora-portal
+on_a_display "$@"
 
-# The editor starts on a saved portal in a data folder of its own, as it does on a user's machine.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/data/ZEL/KIV" "$work/runtime"
-chmod 700 "$work/runtime"
+# The editor starts on a saved portal, as it does on a user's machine.
+editor_home
 cp tests/fixtures/portal/rich-portal-utf8.kiv "$work/data/ZEL/KIV/portal.kiv"
-export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
 
 instructions() {  # total instructions of one run to first paint
   valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$1" >/dev/null 2>&1

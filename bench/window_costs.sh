@@ -9,18 +9,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build}/bin"
-for program in bench_window_costs lumora-portal; do
-  [ -x "$bin/$program" ] || { echo "missing $bin/$program: build it first" >&2; exit 2; }
-done
-if [ -z "${DISPLAY:-}" ] && [ -z "${KIV_UNDER_XVFB:-}" ]; then
-  exec env KIV_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/data/ZEL/KIV" "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
+source bench/editor_home.sh
+require_built bench_window_costs lumora-portal liblumora-portal-sound.so
+on_a_display "$@"
+editor_home
 
 valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$bin/bench_window_costs" >/dev/null 2>&1
 callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.out" >"$work/annotated"

@@ -2,14 +2,17 @@
 # The editor's outer window (frame and title bar included) comes back where the user left it,
 # under a real window manager: started maximized and restored, then ten times over, start the
 # editor, check where its frame stands, move it, close it. Then a stored place above or beyond the screen puts the title bar on it.
-# Needs Xvfb, openbox, xdotool and xwininfo. Usage: tests/placement_roundtrip.sh EDITOR FIXTURES
+# Needs Xvfb, openbox, xdotool, xwininfo and xprop. Usage: tests/placement_roundtrip.sh EDITOR FIXTURES
 set -euo pipefail
 editor=$1
 fixtures=$2
 
 work=$(mktemp -d)
 pids=()
+editor_pid=""
 cleanup() {
+  # The editor first: a start or close that failed leaves it running on this display.
+  [ -z "$editor_pid" ] || kill "$editor_pid" 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
@@ -21,7 +24,11 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 openbox >/dev/null 2>&1 &
 pids+=($!)
-sleep 1
+# A window manager announces itself on the root window once it manages windows; the editor must
+# not start before, or its first frame is placed without one.
+wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
+for _ in $(seq 100); do wm_running && break; sleep 0.1; done
+wm_running || { echo "FAIL: openbox did not start"; exit 1; }
 
 mkdir -p "$work/data/ZEL/KIV" "$work/runtime"
 chmod 700 "$work/runtime"
@@ -78,6 +85,7 @@ settle() {  # until the frame stops changing (the window manager frames the wind
 close_editor() {
   xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
   timeout 20 tail --pid="$editor_pid" -f /dev/null || { echo "FAIL: the editor did not close"; exit 1; }
+  editor_pid=""  # gone: its number may be given to another process
 }
 
 # Stored maximized with normal bounds of 700 x 500 pixels at (100, 80): restored (a double click

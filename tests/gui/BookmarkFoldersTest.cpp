@@ -7,6 +7,7 @@
 #include "app/Portal1.h"
 #include "library/BookmarkFile.h"
 #include "app/BookmarkFolders.h"
+#include "support/Bookmarks.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -16,20 +17,10 @@ namespace kiv {
 
 using testing::FakePlatform;
 using testing::Fixture;
+using testing::FolderOf;
 using testing::RecordingNotices;
 using testing::TempFolder;
 using Kind = RecordingNotices::Kind;
-
-namespace {
-
-BookmarkFolder FolderOf(std::vector<std::string> names, int links) {
-    BookmarkFolder folder{std::move(names), {}};
-    for (int i = 1; i <= links; ++i)
-        folder.Links.push_back({"Link " + std::to_string(i), "https://" + folder.Names.back() + ".example/" + std::to_string(i)});
-    return folder;
-}
-
-}  // namespace
 
 class BookmarkFoldersTest : public QObject {
     Q_OBJECT

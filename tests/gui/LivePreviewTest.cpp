@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +17,7 @@
 #include "appearance/Options.h"
 #include "appearance/SetColor.h"
 #include "support/FakePlatform.h"
+#include "support/LoadedLibraries.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
@@ -27,20 +27,11 @@ namespace kiv {
 namespace fs = std::filesystem;
 using testing::FakePlatform;
 using testing::Fixture;
+using testing::LoadedLibraries;
 using testing::ReadBytes;
 using testing::RecordingNotices;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-namespace {
-
-// The libraries mapped into this process now, as the system lists them.
-QByteArray MappedFiles() {
-    QFile maps("/proc/self/maps");
-    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
-}
-
-}  // namespace
 
 class LivePreviewTest : public QObject {
     Q_OBJECT
@@ -102,13 +93,13 @@ private slots:
     void theEngineLoadsOnlyWhenThePreviewIsShown() {
         Start();
         QTest::qWait(100);  // painted, and whatever follows the first paint has run
-        QVERIFY(!MappedFiles().contains("libQt6WebEngineCore"));
-        QVERIFY(!MappedFiles().contains("lumora-portal-preview"));
+        QVERIFY(!LoadedLibraries().contains("libQt6WebEngineCore"));
+        QVERIFY(!LoadedLibraries().contains("lumora-portal-preview"));
         QVERIFY(!Preview());
 
         OpenPreview();
-        QVERIFY(MappedFiles().contains("lumora-portal-preview"));
-        QVERIFY(MappedFiles().contains("libQt6WebEngineCore"));
+        QVERIFY(LoadedLibraries().contains("lumora-portal-preview"));
+        QVERIFY(LoadedLibraries().contains("libQt6WebEngineCore"));
         QVERIFY(Window().viewPreview->isChecked());
         Window().viewPreview->trigger();
         QVERIFY(!Preview()->isVisible());

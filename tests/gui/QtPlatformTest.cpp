@@ -6,11 +6,13 @@
 #include "app/AppState.h"
 #include "app/HelpWindow.h"
 #include "app/QtPlatform.h"
+#include "support/LoadedLibraries.h"
 #include "support/ModalDriver.h"
 #include "support/TempFolder.h"
 
 namespace kiv {
 
+using testing::LoadedLibraries;
 using testing::TempFolder;
 using testing::WriteBytes;
 
@@ -95,14 +97,10 @@ private slots:
     void startSoundComesFromTheSoundModule() {
         AppState state;
         QtPlatform platform(state);
-        const auto loaded = [] {  // the libraries mapped into this process
-            QFile maps("/proc/self/maps");
-            return maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
-        };
-        QVERIFY(!loaded().contains("liblumora-portal-sound"));
+        QVERIFY(!LoadedLibraries().contains("liblumora-portal-sound"));
         platform.PlaySound("/no/such/ZEL22.WAV");  // a missing file is silent
-        QTRY_VERIFY(loaded().contains("liblumora-portal-sound"));
-        QVERIFY(loaded().contains("libcanberra"));  // the desktop's event sound library plays it
+        QTRY_VERIFY(LoadedLibraries().contains("liblumora-portal-sound"));
+        QVERIFY(LoadedLibraries().contains("libcanberra"));  // the desktop's event sound library plays it
     }
 
     void screenSizeIsInTwips() {

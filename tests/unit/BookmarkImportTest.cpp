@@ -13,6 +13,7 @@
 #include "library/LibraryFile.h"
 #include "library/LibraryWriter.h"
 #include "portal/PortalDocument.h"
+#include "support/Bookmarks.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 
@@ -20,6 +21,7 @@ namespace kiv {
 namespace {
 
 using testing::Fixture;
+using testing::FolderOf;
 using testing::ReadBytes;
 using testing::RecordingNotices;
 using testing::TempFolder;
@@ -29,13 +31,6 @@ BookmarkFile FixtureBookmarks(const std::string& name) {
     std::string detail;
     EXPECT_TRUE(ParseBookmarks(ReadBytes(Fixture("bookmarks/" + name)), bookmarks, detail)) << detail;
     return bookmarks;
-}
-
-BookmarkFolder FolderOf(const std::string& name, int links) {
-    BookmarkFolder folder{{name}, {}};
-    for (int i = 1; i <= links; ++i)
-        folder.Links.push_back({name + " " + std::to_string(i), "https://" + name + ".example/" + std::to_string(i)});
-    return folder;
 }
 
 std::vector<const BookmarkFolder*> All(const BookmarkFile& bookmarks) { return FoldersThatFit(bookmarks.Folders); }
@@ -75,7 +70,7 @@ TEST(BookmarkImport, AFullLibraryStopsTheImportAndKeepsWhatItHad) {
     for (int i = 0; i < MaxLibraryLinks - 2; ++i) library.LibraryLinks.Append({"x", "https://x.example/", "OTHER"});
     const LibraryTables before = library;
     BookmarkFile bookmarks;
-    bookmarks.Folders = {FolderOf("a", 3), FolderOf("b", 4)};
+    bookmarks.Folders = {FolderOf({"a"}, 3), FolderOf({"b"}, 4)};
     const BookmarkImportCounts counts = AddBookmarksToLibrary(bookmarks, library);
     EXPECT_EQ(counts.LinksAdded, 2);
     EXPECT_EQ(counts.LeftOut, 5);
@@ -120,7 +115,7 @@ TEST(BookmarkPortal, ColumnsComeOutAboutEquallyLongInTheFoldersOrder) {
     };
     for (const auto& [links, expected] : cases) {
         std::vector<BookmarkFolder> folders;
-        for (size_t i = 0; i < links.size(); ++i) folders.push_back(FolderOf("f" + std::to_string(i), links[i]));
+        for (size_t i = 0; i < links.size(); ++i) folders.push_back(FolderOf({"f" + std::to_string(i)}, links[i]));
         std::vector<const BookmarkFolder*> chosen;
         for (const BookmarkFolder& folder : folders) chosen.push_back(&folder);
         EXPECT_EQ(SpreadOverColumns(chosen), expected) << ::testing::PrintToString(links);
@@ -129,7 +124,7 @@ TEST(BookmarkPortal, ColumnsComeOutAboutEquallyLongInTheFoldersOrder) {
 
 TEST(BookmarkPortal, RoomCountsLinksLabelsAndColumnBreaks) {
     EXPECT_EQ(EmptyPortalRoom(), (PortalRoom{199, 100, 400}));
-    std::vector<BookmarkFolder> folders{FolderOf("a", 150), FolderOf("b", 60), FolderOf("c", 49)};
+    std::vector<BookmarkFolder> folders{FolderOf({"a"}, 150), FolderOf({"b"}, 60), FolderOf({"c"}, 49)};
     EXPECT_EQ(RoomLeft({&folders[0], &folders[2]}), (PortalRoom{0, 98, 400 - 2 - 199 - 1}));
     EXPECT_FALSE(Fits(RoomLeft({&folders[0], &folders[1]})));
 
@@ -139,7 +134,7 @@ TEST(BookmarkPortal, RoomCountsLinksLabelsAndColumnBreaks) {
     EXPECT_EQ(leftOut, std::vector<const BookmarkFolder*>{&folders[1]});
 
     std::vector<BookmarkFolder> labels;
-    for (int i = 0; i < 120; ++i) labels.push_back(FolderOf("l" + std::to_string(i), 1));
+    for (int i = 0; i < 120; ++i) labels.push_back(FolderOf({"l" + std::to_string(i)}, 1));
     EXPECT_EQ(FoldersThatFit(labels).size(), 100u);  // as many as there are labels
 }
 
