@@ -62,7 +62,7 @@ int ExportPortalBookmarks(const Invocation& call, Notices& notices) {
     const auto& args = call.operands;
     PortalDocument doc;
     if (!ReadPortalFile(doc, args[0], notices)) return Failed;
-    return WriteBookmarkFile(doc, args[1], notices) ? Done : Failed;
+    return Status(WriteBookmarkFile(doc, args[1], notices));
 }
 
 }  // namespace kiv

@@ -28,8 +28,6 @@ namespace {
 
 constexpr const char* StandardOutputName = "standard output";
 
-int Status(bool succeeded) { return succeeded ? Done : Failed; }
-
 // A portal whose page would be written over it is refused before anything is written.
 bool RefusesPortalPath(const std::string& path, Notices& notices) {
     const std::string report = SamePageReport(path);
