@@ -14,15 +14,6 @@
 #include "portal/PortalFile.h"
 
 namespace kiv {
-namespace {
-
-int LinksIn(const std::vector<const BookmarkFolder*>& folders) {
-    int links = 0;
-    for (const BookmarkFolder* folder : folders) links += static_cast<int>(folder->Links.size());
-    return links;
-}
-
-}  // namespace
 
 int ImportBookmarks(const Invocation& call, Notices& notices) {
     const auto& args = call.operands;
