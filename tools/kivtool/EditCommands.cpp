@@ -22,7 +22,7 @@ int32_t MakeEntry(PortalDocument& doc, const std::string& kind, const std::vecto
         return index < 0 ? -1 : 500 + index;
     }
     if (kind == "link") {
-        if (TrimBlanks(first).empty()) {
+        if (IsBlankText(first)) {
             notices.ShowWarning("Please type a description for this link.  A link without a description cannot be saved.");
             return -1;
         }
