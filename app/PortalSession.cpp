@@ -93,12 +93,7 @@ void PortalSession::KeepAsBackup(const fs::path& portal) {
     CopyFileBytes(portal, state_.DataFolder + "portal.bak", error);
 }
 
-bool PortalSession::RefusesPagePath(const std::string& path) {
-    const std::string report = SamePageReport(path);
-    if (report.empty()) return false;
-    notices_.ShowWarning(report);
-    return true;
-}
+bool PortalSession::RefusesPagePath(const std::string& path) { return RefusesPortalPath(path, notices_); }
 
 SaveResult PortalSession::SavePortalFiles(const std::string& path) {
     if (RefusesPagePath(path)) return {};

@@ -28,7 +28,6 @@ public:
     // Removes the staged file; the target stays as it was.
     void Discard();
 
-    bool IsStaged() const { return !staged_.empty(); }
     // The file that Commit replaces: the target with its symbolic links followed.
     const std::filesystem::path& Target() const { return target_; }
 

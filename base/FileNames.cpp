@@ -40,12 +40,23 @@ std::string ChangeExtension(const std::string& path, const std::string& extensio
 
 std::string HtmlPathFor(const std::string& path) { return ChangeExtension(path, "htm"); }
 
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ignored;
+    return a == b || std::filesystem::equivalent(a, b, ignored);
+}
+
 std::string SamePageReport(const std::string& path) {
     const std::string page = HtmlPathFor(path);
-    std::error_code ignored;
-    if (page != path && !std::filesystem::equivalent(path, page, ignored)) return {};
+    if (!SameFile(path, page)) return {};
     return "Cannot keep a portal in this file:" + std::string(CRLF) + path + CRLF +
            "Its page (" + page + ") would be written over it. Choose a name ending in \".kiv\".";
+}
+
+bool RefusesPortalPath(const std::string& path, Notices& notices) {
+    const std::string report = SamePageReport(path);
+    if (report.empty()) return false;
+    notices.ShowWarning(report);
+    return true;
 }
 
 std::string WindowCaptionFor(const std::string& theTitle) {

@@ -79,11 +79,7 @@ BookmarkExportCounts WriteBookmarkLines(const PortalDocument& doc, TextWriter& o
 bool WriteBookmarkFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
     TextWriter out;
     const BookmarkExportCounts counts = WriteBookmarkLines(doc, out);
-    std::string error;
-    if (!out.Save(path, TextWriter::Encoding::Utf8, error)) {
-        notices.ShowWarning(WriterReport(heading::ExportingBookmarks, path.string(), error));
-        return false;
-    }
+    if (!SaveWithReport(out, path, TextWriter::Encoding::Utf8, heading::ExportingBookmarks, notices)) return false;
     std::string report = "Exported " + CountText(counts.Links, "link", "links") + " in " +
                          CountText(counts.Folders, "folder", "folders") + " to " + path.string();
     if (counts.Skipped > 0)

@@ -23,7 +23,6 @@ struct BookmarkFolder {
     std::vector<Bookmark> Links;     // its own links, not those of its subfolders
 
     std::string Path() const;        // "News / Tech"
-    int Depth() const { return static_cast<int>(Names.size()) - 1; }
 };
 
 // What a bookmark file holds. Folders stand in the order the file opens them, parents before

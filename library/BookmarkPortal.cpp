@@ -28,10 +28,14 @@ PortalRoom RoomAfter(int folders, int links) {
 
 PortalRoom EmptyPortalRoom() { return {MaxCodeIndex, MaxTextLines, MaxLayoutCodes}; }
 
-PortalRoom RoomLeft(const std::vector<const BookmarkFolder*>& folders) {
+int LinksIn(const std::vector<const BookmarkFolder*>& folders) {
     int links = 0;
     for (const BookmarkFolder* folder : folders) links += static_cast<int>(folder->Links.size());
-    return RoomAfter(static_cast<int>(folders.size()), links);
+    return links;
+}
+
+PortalRoom RoomLeft(const std::vector<const BookmarkFolder*>& folders) {
+    return RoomAfter(static_cast<int>(folders.size()), LinksIn(folders));
 }
 
 bool Fits(const PortalRoom& room) { return room.Links >= 0 && room.Labels >= 0 && room.LayoutEntries >= 0; }

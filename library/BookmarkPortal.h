@@ -23,6 +23,9 @@ inline constexpr int MaxBookmarkColumns = 4;
 // The room an empty portal has.
 PortalRoom EmptyPortalRoom();
 
+// How many links the folders hold, each its own and none of its subfolders'.
+int LinksIn(const std::vector<const BookmarkFolder*>& folders);
+
 // The room left after the folders: a label and the links of each, and a column break between
 // columns. A negative value means they do not fit.
 PortalRoom RoomLeft(const std::vector<const BookmarkFolder*>& folders);

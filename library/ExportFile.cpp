@@ -5,7 +5,6 @@
 #include "library/LibraryTables.h"
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
-#include "base/TextEncoding.h"
 #include "library/LibraryFile.h"
 #include "portal/FileSafeText.h"
 #include "portal/PortalDocument.h"

@@ -42,10 +42,7 @@ bool WriteLibraryFile(const LibraryTables& library, const std::filesystem::path&
         out.Line();
     }
 
-    std::string error;
-    if (out.Save(path, TextWriter::Encoding::CodePage, error)) return true;
-    notices.ShowWarning(WriterReport(heading::WritingLibrary, path.string(), error));
-    return false;
+    return SaveWithReport(out, path, TextWriter::Encoding::CodePage, heading::WritingLibrary, notices);
 }
 
 }  // namespace kiv

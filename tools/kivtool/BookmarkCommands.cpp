@@ -14,15 +14,6 @@
 #include "portal/PortalFile.h"
 
 namespace kiv {
-namespace {
-
-int LinksIn(const std::vector<const BookmarkFolder*>& folders) {
-    int links = 0;
-    for (const BookmarkFolder* folder : folders) links += static_cast<int>(folder->Links.size());
-    return links;
-}
-
-}  // namespace
 
 int ImportBookmarks(const Invocation& call, Notices& notices) {
     const auto& args = call.operands;
@@ -62,7 +53,7 @@ int ExportPortalBookmarks(const Invocation& call, Notices& notices) {
     const auto& args = call.operands;
     PortalDocument doc;
     if (!ReadPortalFile(doc, args[0], notices)) return Failed;
-    return WriteBookmarkFile(doc, args[1], notices) ? Done : Failed;
+    return Status(WriteBookmarkFile(doc, args[1], notices));
 }
 
 }  // namespace kiv

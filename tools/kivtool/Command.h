@@ -12,6 +12,8 @@ class Notices;
 
 enum ExitStatus : int { Done = 0, Failed = 1, UsageError = 2 };
 
+inline int Status(bool succeeded) { return succeeded ? Done : Failed; }
+
 inline constexpr const char* ProgramName = "kivtool";
 
 // "-" in place of an output file: standard output.

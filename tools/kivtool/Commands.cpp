@@ -28,15 +28,6 @@ namespace {
 
 constexpr const char* StandardOutputName = "standard output";
 
-int Status(bool succeeded) { return succeeded ? Done : Failed; }
-
-// A portal whose page would be written over it is refused before anything is written.
-bool RefusesPortalPath(const std::string& path, Notices& notices) {
-    const std::string report = SamePageReport(path);
-    if (!report.empty()) notices.ShowWarning(report);
-    return !report.empty();
-}
-
 // A failed write to standard output (a full disk, a closed pipe) is a failed write like any other.
 bool WriteToStandardOutput(const std::string& bytes, const char* heading, Notices& notices) {
     std::cout.flush();
@@ -121,8 +112,7 @@ int Page(const Invocation& call, Notices& notices) {
         const std::optional<TextWriter> text = MakePage(doc, StandardOutputName, notices);
         return Status(text && WriteToStandardOutput(text->Text(), heading::WritingHtml, notices));
     }
-    std::error_code ignored;
-    if (page == args[0] || std::filesystem::equivalent(args[0], page, ignored)) {
+    if (SameFile(args[0], page)) {
         notices.ShowWarning(WriterReport(heading::WritingHtml, page, "The page would be written over its portal file"));
         return Failed;
     }

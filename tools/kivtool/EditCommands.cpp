@@ -22,7 +22,7 @@ int32_t MakeEntry(PortalDocument& doc, const std::string& kind, const std::vecto
         return index < 0 ? -1 : 500 + index;
     }
     if (kind == "link") {
-        if (TrimBlanks(first).empty()) {
+        if (IsBlankText(first)) {
             notices.ShowWarning("Please type a description for this link.  A link without a description cannot be saved.");
             return -1;
         }
@@ -60,7 +60,7 @@ int AddEntry(const Invocation& call, Notices& notices) {
     const int32_t code = MakeEntry(doc, kind, {args.begin() + 2, args.end()}, notices);
     if (code == -1) return Failed;
     doc.Layout.Append(code);
-    return WritePortalFile(doc, args[0], notices) ? Done : Failed;
+    return Status(WritePortalFile(doc, args[0], notices));
 }
 
 int SetOption(const Invocation& call, Notices& notices) {
@@ -76,7 +76,7 @@ int SetOption(const Invocation& call, Notices& notices) {
     if (!ReadPortalFile(doc, args[0], notices)) return Failed;
     if (option == "modern") doc.ModernPage = value == "on";
     else doc.Language = value;
-    return WritePortalFile(doc, args[0], notices) ? Done : Failed;
+    return Status(WritePortalFile(doc, args[0], notices));
 }
 
 }  // namespace kiv

@@ -17,17 +17,17 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
-void StderrNotices::Print(const char* kind, const std::string& text) {
-    out_ << prefix_ << kind << ": " << OneLine(text) << '\n';
+void StderrNotices::Print(const char* kind, const std::string& text, const char* outcome) {
+    out_ << prefix_ << kind << ": " << OneLine(text) << outcome << '\n';
 }
 
 bool StderrNotices::AskYesNo(const std::string& text) {
-    out_ << prefix_ << "question: " << OneLine(text) << " (answered No)\n";
+    Print("question", text, " (answered No)");
     return false;
 }
 
 Answer StderrNotices::AskYesNoCancel(const std::string& text) {
-    out_ << "question: " << OneLine(text) << " (cancelled)\n";
+    Print("question", text, " (cancelled)");
     return Answer::Cancel;
 }
 

@@ -25,7 +25,8 @@ public:
     bool ShowSaveDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
 
 private:
-    void Print(const char* kind, const std::string& text);
+    // Every line goes out through here, so none can miss the program's name.
+    void Print(const char* kind, const std::string& text, const char* outcome = "");
 
     std::ostream& out_;
     std::string prefix_;
