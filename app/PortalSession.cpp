@@ -93,10 +93,8 @@ void PortalSession::KeepAsBackup(const fs::path& portal) {
     CopyFileBytes(portal, state_.DataFolder + "portal.bak", error);
 }
 
-bool PortalSession::RefusesPagePath(const std::string& path) { return RefusesPortalPath(path, notices_); }
-
 SaveResult PortalSession::SavePortalFiles(const std::string& path) {
-    if (RefusesPagePath(path)) return {};
+    if (RefusesPortalPath(path, notices_)) return {};
     ShowBusy(true);
     state_.Document.Title = TitleBoxText();
     const SaveResult result = WritePortalAndPage(path);
@@ -140,7 +138,7 @@ bool PortalSession::SaveIfWanted() {
 
 bool PortalSession::SaveAs() {
     std::string chosen = CurrentFile;
-    if (!notices_.ShowSaveDialog(chosen, KivFilter, "Save Web Portal") || RefusesPagePath(chosen)) return false;
+    if (!notices_.ShowSaveDialog(chosen, KivFilter, "Save Web Portal") || RefusesPortalPath(chosen, notices_)) return false;
     std::error_code error;
     if (fs::exists(chosen, error) &&
         !notices_.AskYesNo(chosen + " already exists." + CRLF + "Do you want to replace it?"))
@@ -160,7 +158,7 @@ bool PortalSession::ChooseFileToOpen(std::string& path) {
 }
 
 bool PortalSession::OpenPortal(const std::string& path) {
-    if (RefusesPagePath(path)) return false;  // a Save would put the page over it
+    if (RefusesPortalPath(path, notices_)) return false;  // a Save would put the page over it
     PortalDocument read = state_.Document;  // the reader's reset keeps LayoutHeader, as in place
     if (!ReadPortalFile(read, path, notices_)) {
         state_.Document.ErrorDetail = read.ErrorDetail;

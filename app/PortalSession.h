@@ -82,8 +82,6 @@ private:
     bool ConvertedBefore() const;
     void ConvertVersion101();
     void KeepAsBackup(const std::filesystem::path& portal);
-    // Shows why a portal cannot be kept at the path (SamePageReport); true then.
-    bool RefusesPagePath(const std::string& path);
     SaveResult WritePortalAndPage(const std::string& path);
     bool CopyFile(const std::string& source, const std::string& target);
 
