@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "base/Ascii.h"
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
 #include "base/TextEncoding.h"
@@ -23,10 +24,6 @@ constexpr const char* NotABookmarkFile = "Not a bookmark file";
 constexpr const char* UntitledFolder = "Untitled";
 constexpr const char* TooDeep = "Folders nested too deeply";
 constexpr size_t MaxNesting = 100;
-
-bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -72,8 +69,6 @@ std::string CleanAddress(std::string_view raw) {
     }
     return url;
 }
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Where the markup that starts at `at` ("<!...", "<?...") ends, as the HTML tokenizer sees it.
 size_t EndOfMarkup(std::string_view text, size_t at) {

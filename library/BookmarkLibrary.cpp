@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Ascii.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
 #include "library/BookmarkFile.h"
@@ -12,8 +13,6 @@ namespace kiv {
 namespace {
 
 constexpr size_t MaxKeyLength = 24;
-
-bool IsAsciiLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 bool KeyInUse(const LibraryTables& library, const std::string& key) {
     const auto named = [&key](const auto& entry) { return entry.Category == key; };
@@ -48,7 +47,7 @@ std::string CategoryKeyFor(const std::string& path) {
     std::string key;
     bool gap = false;
     for (char c : path) {
-        if (!IsAsciiLetterOrDigit(c)) {
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c)) {
             gap = !key.empty();
             continue;
         }

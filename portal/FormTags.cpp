@@ -2,18 +2,11 @@
 
 #include <cstdlib>
 
+#include "base/Ascii.h"
 #include "base/TextEncoding.h"
 
 namespace kiv {
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
-std::string ToLowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
-}
 
 // The named references a form's attributes use, and numeric ones; any other "&" stays.
 std::string DecodeReferences(std::string_view text) {
@@ -55,20 +48,20 @@ std::string DecodeReferences(std::string_view text) {
 // Reads the attributes of a tag from `pos` up to its ">"; false when the tag never closes.
 bool ReadAttributes(std::string_view html, size_t& pos, HtmlTag& tag) {
     while (pos < html.size()) {
-        while (pos < html.size() && (IsSpace(html[pos]) || html[pos] == '/')) ++pos;
+        while (pos < html.size() && (IsHtmlSpace(html[pos]) || html[pos] == '/')) ++pos;
         if (pos >= html.size()) return false;
         if (html[pos] == '>') {
             ++pos;
             return true;
         }
         const size_t nameStart = pos;
-        while (pos < html.size() && !IsSpace(html[pos]) && html[pos] != '=' && html[pos] != '>' && html[pos] != '/') ++pos;
+        while (pos < html.size() && !IsHtmlSpace(html[pos]) && html[pos] != '=' && html[pos] != '>' && html[pos] != '/') ++pos;
         std::string name = ToLowerAscii(std::string(html.substr(nameStart, pos - nameStart)));
-        while (pos < html.size() && IsSpace(html[pos])) ++pos;
+        while (pos < html.size() && IsHtmlSpace(html[pos])) ++pos;
         std::string value;
         if (pos < html.size() && html[pos] == '=') {
             ++pos;
-            while (pos < html.size() && IsSpace(html[pos])) ++pos;
+            while (pos < html.size() && IsHtmlSpace(html[pos])) ++pos;
             if (pos < html.size() && (html[pos] == '"' || html[pos] == '\'')) {
                 const size_t close = html.find(html[pos], pos + 1);
                 if (close == std::string_view::npos) return false;
@@ -76,7 +69,7 @@ bool ReadAttributes(std::string_view html, size_t& pos, HtmlTag& tag) {
                 pos = close + 1;
             } else {
                 const size_t valueStart = pos;
-                while (pos < html.size() && !IsSpace(html[pos]) && html[pos] != '>') ++pos;
+                while (pos < html.size() && !IsHtmlSpace(html[pos]) && html[pos] != '>') ++pos;
                 value = DecodeReferences(html.substr(valueStart, pos - valueStart));
             }
         }
@@ -107,7 +100,7 @@ std::optional<std::vector<HtmlTag>> ScanTags(std::string_view html) {
         tag.Begin = pos++;
         const size_t nameStart = pos;
         if (pos < html.size() && html[pos] == '/') ++pos;
-        while (pos < html.size() && !IsSpace(html[pos]) && html[pos] != '>' && html[pos] != '/') ++pos;
+        while (pos < html.size() && !IsHtmlSpace(html[pos]) && html[pos] != '>' && html[pos] != '/') ++pos;
         tag.Name = ToLowerAscii(std::string(html.substr(nameStart, pos - nameStart)));
         if (!ReadAttributes(html, pos, tag)) return std::nullopt;
         tag.End = pos;

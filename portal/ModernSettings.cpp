@@ -6,14 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/Ascii.h"
 #include "base/TextFile.h"
 
 namespace kiv {
 namespace {
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 std::optional<Color> ParseHexColor(std::string_view text) {
     if (text.size() != 7 || text[0] != '#') return std::nullopt;

@@ -7,12 +7,6 @@
 
 namespace kiv {
 
-std::string ToUpperAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c); });
-    return text;
-}
-
 void ResetToDefaults(PortalDocument& doc) {
     doc.Title = "ZEL's Ad-Free Web Portal";
     doc.FooterText = "This portal was created by the KIV from";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Ascii.h"  // ToUpperAscii, used with the faces
 #include "portal/PortalDocument.h"
 
 namespace kiv {
@@ -17,7 +18,5 @@ void SetColorSlot(PortalDocument& doc, int slot, int16_t red, int16_t green, int
 // Stores the face in upper case, or "TIMES" when it is not one of the five built-in faces.
 void SetFontSlot(PortalDocument& doc, int slot, const std::string& face, int16_t size, bool bold,
                  bool italic);
-
-std::string ToUpperAscii(std::string text);
 
 }  // namespace kiv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Ascii.h"
 #include "base/TextFile.h"
 #include "portal/FormTags.h"
 #include "portal/NewPortal.h"
@@ -12,7 +13,6 @@ namespace {
 constexpr std::string_view WordsMarker = "%s";
 constexpr std::string_view Example = "https://www.example.org/search?q=%s";
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // "http://" or "https://" in any case, followed by a host.
 bool HasHttpScheme(std::string_view text) {
@@ -80,10 +80,7 @@ bool IsInputOf(const HtmlTag& tag, std::initializer_list<std::string_view> allow
 
 std::string LowerType(const HtmlTag& tag) {
     const std::string* type = tag.Attribute("type");
-    std::string lower = type ? *type : "text";
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return lower;
+    return ToLowerAscii(type ? *type : "text");
 }
 
 }  // namespace
