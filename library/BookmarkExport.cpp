@@ -7,6 +7,7 @@
 #include "base/TextFile.h"
 #include "library/BookmarkFile.h"
 #include "library/ExportFile.h"
+#include "portal/FormTags.h"
 #include "portal/PortalDocument.h"
 
 namespace kiv {

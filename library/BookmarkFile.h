@@ -59,7 +59,4 @@ bool IsWebOrFileAddress(std::string_view url);
 // The text a piece of HTML shows: tags removed, entities decoded, blanks collapsed.
 std::string PlainTextOfHtml(std::string_view html);
 
-// The text escaped for HTML: &, <, > and the double quote as entities.
-std::string EscapeHtml(std::string_view text);
-
 }  // namespace kiv

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "library/BookmarkFile.h"
+#include "portal/FormTags.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalDocument.h"
 

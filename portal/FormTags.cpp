@@ -45,6 +45,27 @@ std::string DecodeReferences(std::string_view text) {
     return out;
 }
 
+std::string Escaped(std::string_view text, bool percentToo) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '%':
+            if (percentToo) {
+                out += "&#37;";
+                break;
+            }
+            [[fallthrough]];
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 // Reads the attributes of a tag from `pos` up to its ">"; false when the tag never closes.
 bool ReadAttributes(std::string_view html, size_t& pos, HtmlTag& tag) {
     while (pos < html.size()) {
@@ -109,19 +130,7 @@ std::optional<std::vector<HtmlTag>> ScanTags(std::string_view html) {
     return tags;
 }
 
-std::string AttributeText(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '%': out += "&#37;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
+std::string EscapeHtml(std::string_view text) { return Escaped(text, false); }
+std::string AttributeText(std::string_view text) { return Escaped(text, true); }
 
 }  // namespace kiv

@@ -22,6 +22,9 @@ struct HtmlTag {
 // is never closed.
 std::optional<std::vector<HtmlTag>> ScanTags(std::string_view html);
 
+// The text escaped for HTML: &, <, > and the double quote as entities.
+std::string EscapeHtml(std::string_view text);
+
 // The text with &, ", <, > and % written as character references, fit for a double-quoted
 // attribute of a button's form (where "%%" would otherwise be taken for the default input).
 std::string AttributeText(std::string_view text);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/BookmarkFile.h"
+#include "portal/FormTags.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 
