@@ -46,16 +46,9 @@ std::string LinkDescriptionValue(const std::string& description) {
 
 TextWriter ExportWriter(const PortalDocument& doc) {
     TextWriter out;
-    out.Line("753");
-    for (const Button& button : doc.Buttons) {
-        out.Line("[BUTTON]");
-        out.Line(ExportValue(button.Description));
-        out.Line(ExportValue(button.DefaultInput));
-        // The form is read back up to the first empty line.
-        const std::string form = WithoutEmptyLines(button.FormHtml);
-        if (!form.empty()) out.Line(form);
-        out.Line();
-    }
+    out.Line(LibraryFormatVersion);
+    for (const Button& button : doc.Buttons)
+        WriteButtonBlock(out, ExportValue(button.Description), button.DefaultInput, button.FormHtml);
     out.Line("[LINKS]");
     for (const Link& link : doc.Links) {
         out.Line(LinkDescriptionValue(link.Description));
@@ -66,6 +59,16 @@ TextWriter ExportWriter(const PortalDocument& doc) {
 }
 
 }  // namespace
+
+void WriteButtonBlock(TextWriter& out, const std::string& descriptionLine, const std::string& defaultInput,
+                      const std::string& formHtml) {
+    out.Line("[BUTTON]");
+    out.Line(descriptionLine);
+    out.Line(ExportValue(defaultInput));
+    const std::string form = WithoutEmptyLines(formHtml);
+    if (!form.empty()) out.Line(form);
+    out.Line();
+}
 
 std::string CountText(int n, const std::string& singular, const std::string& plural) {
     return std::to_string(n) + " " + (n == 1 ? singular : plural);

@@ -8,6 +8,7 @@
 namespace kiv {
 
 class Notices;
+class TextWriter;
 struct LibraryTables;
 struct PortalDocument;
 
@@ -16,6 +17,15 @@ std::string CountText(int n, const std::string& singular, const std::string& plu
 
 // A one-line value written so that the library file's field reader gives it back whole.
 std::string ExportValue(std::string_view value);
+
+// The first line of a file in the library's format (an export or the library itself).
+inline constexpr const char* LibraryFormatVersion = "753";
+
+// One [BUTTON] block of such a file; the description and the default input are given as their
+// lines already (see ExportValue). The form is read back up to its first empty line, so it goes
+// out without empty lines.
+void WriteButtonBlock(TextWriter& out, const std::string& descriptionLine, const std::string& defaultInput,
+                      const std::string& formHtml);
 
 // "The library has 3 buttons and 12 links."
 std::string LibrarySizeText(const LibraryTables& library);

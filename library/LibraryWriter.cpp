@@ -5,7 +5,6 @@
 #include "base/TextFile.h"
 #include "library/ExportFile.h"
 #include "library/LibraryTables.h"
-#include "portal/FileSafeText.h"
 
 namespace kiv {
 namespace {
@@ -20,15 +19,9 @@ std::string PrefixedValue(const std::string& category, const std::string& text) 
 
 bool WriteLibraryFile(const LibraryTables& library, const std::filesystem::path& path, Notices& notices) {
     TextWriter out;
-    out.Line("753");
-    for (const LibraryButton& button : library.LibraryButtons) {
-        out.Line("[BUTTON]");
-        out.Line(PrefixedValue(button.Category, button.Description));
-        out.Line(ExportValue(button.DefaultInput));
-        const std::string form = WithoutEmptyLines(button.FormHtml);
-        if (!form.empty()) out.Line(form);
-        out.Line();
-    }
+    out.Line(LibraryFormatVersion);
+    for (const LibraryButton& button : library.LibraryButtons)
+        WriteButtonBlock(out, PrefixedValue(button.Category, button.Description), button.DefaultInput, button.FormHtml);
     out.Line("[LINKS]");
     for (const LibraryLink& link : library.LibraryLinks) {
         out.Line(PrefixedValue(link.Category, link.Description));
