@@ -98,7 +98,7 @@ int Portal1::Px(int twips) const { return TwipsToPixels(twips, logicalDpiY()); }
 void Portal1::BuildMenus() {
     fileFile = menuBar()->addMenu("&File");
     fileNew = fileFile->addAction("&New");
-    fileNewFromBookmarks = fileFile->addAction("New From &Bookmarks...");
+    fileNewFromBookmarks = fileFile->addAction("New &From Bookmarks...");
     fileOpen = fileFile->addAction("&Open...");
     fileSave = fileFile->addAction("&Save");
     fileSaveAs = fileFile->addAction("Save &As...");

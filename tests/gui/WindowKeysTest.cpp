@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -214,6 +216,20 @@ private slots:
             std::unique_ptr<QWidget> window(c.make(w));
             for (const auto& [key, captions] : AccessKeys(window.get()))
                 QVERIFY2(captions.size() == 1, qPrintable(QString(c.name) + ": " + captions.join(", ")));
+        }
+    }
+
+    // Within one menu (and along the menu bar) each item has a letter of its own.
+    void noAccessKeyBelongsToTwoItemsOfAMenu() {
+        World w;
+        Portal1 window(w.state, w.notices, w.platform);
+        std::vector<const QWidget*> menus{window.menuBar()};
+        for (const QMenu* menu : window.findChildren<QMenu*>()) menus.push_back(menu);
+        for (const QWidget* menu : menus) {
+            std::map<QChar, QStringList> keys;
+            for (const QAction* action : menu->actions())
+                if (const QChar key = AccessKey(action->text()); !key.isNull()) keys[key] << action->text();
+            for (const auto& [key, captions] : keys) QVERIFY2(captions.size() == 1, qPrintable(captions.join(", ")));
         }
     }
 
