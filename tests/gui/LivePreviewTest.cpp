@@ -16,6 +16,7 @@
 #include "appearance/EditFoot.h"
 #include "appearance/Options.h"
 #include "appearance/SetColor.h"
+#include "MainWindowWorld.h"
 #include "support/FakePlatform.h"
 #include "support/LoadedLibraries.h"
 #include "support/ModalDriver.h"
@@ -36,23 +37,11 @@ using testing::WriteBytes;
 class LivePreviewTest : public QObject {
     Q_OBJECT
 
-    struct World {
-        TempFolder app, xdg;
-        AppState state;
-        RecordingNotices notices;
-        FakePlatform platform;
-        std::unique_ptr<Portal1> window;
-    };
-    std::unique_ptr<World> w;
+    std::unique_ptr<testing::MainWindowWorld> w;
 
-    std::string DataFolder() const { return w->xdg.Folder() + "ZEL/KIV/"; }
     Portal1& Window() { return *w->window; }
     PreviewWindow* Preview() { return Window().Preview().Window(); }
 
-    void NewWindow() {
-        w->window = std::make_unique<Portal1>(w->state, w->notices, w->platform);
-        testing::StartModalWatchdog(w->window.get());
-    }
     void Start() {
         Window().Startup();
         Window().show();
@@ -74,13 +63,9 @@ class LivePreviewTest : public QObject {
 
 private slots:
     void init() {
-        w = std::make_unique<World>();
-        w->state.AppFolder = w->app.Folder();
-        w->platform.dataFolder = w->xdg.Path().string();
-        fs::copy_file(Fixture("library/sample-library.zel"), w->app / "kivlib1.zel");
-        fs::create_directories(DataFolder());
-        WriteBytes(DataFolder() + "portal.kiv", ReadBytes(Fixture("portal/rich-portal-utf8.kiv")));
-        NewWindow();
+        w = std::make_unique<testing::MainWindowWorld>();
+        w->WriteDataFile("portal.kiv", ReadBytes(Fixture("portal/rich-portal-utf8.kiv")));
+        w->NewWindow();
     }
     void cleanup() {
         w->notices.QueueAnswer(false);  // "Save your changes?" after a test that changed the portal
@@ -113,7 +98,7 @@ private slots:
         // The title box as the user types, before any save.
         QTest::keyClicks(Window().txtName, " renamed");
         QTRY_VERIFY(EnginePage().contains("<title>Caf\u00e9 Portal \u2192 Start renamed</title>"));
-        QVERIFY(!fs::exists(DataFolder() + "portal.htm"));  // nothing written for the preview
+        QVERIFY(!fs::exists(w->DataFolder() + "portal.htm"));  // nothing written for the preview
 
         // The footer dialog's working copy, then Cancel.
         bool draftShown = false;
@@ -194,13 +179,13 @@ private slots:
         Preview()->chkPhone->click();
         QCOMPARE(Preview()->View()->Widget()->width(), PreviewWindow::PhoneWidth);
         Window().close();
-        const std::string remembered = ReadBytes(DataFolder() + "preview.ini");
+        const std::string remembered = ReadBytes(w->DataFolder() + "preview.ini");
         QVERIFY(remembered.find("OPEN=1\r\nPHONE=1\r\n") != std::string::npos);
-        const std::string settings = ReadBytes(DataFolder() + "kiv.ini");  // as it always was
+        const std::string settings = ReadBytes(w->DataFolder() + "kiv.ini");  // as it always was
         QVERIFY(settings.starts_with("724\r\n[RECENT]\r\n"));
         QVERIFY(settings.find("PREVIEW") == std::string::npos);
 
-        NewWindow();
+        w->NewWindow();
         Start();
         QTRY_VERIFY(Preview() && Preview()->isVisible());  // after the first paint
         QVERIFY(Preview()->IsPhone());

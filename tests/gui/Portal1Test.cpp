@@ -19,6 +19,7 @@
 #include "library/Import.h"
 #include "portal/NewPortal.h"
 #include "portal/WebAddresses.h"
+#include "MainWindowWorld.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -58,23 +59,9 @@ Texts SplitLines(const std::string& text) {
 class Portal1Test : public QObject {
     Q_OBJECT
 
-    // A fresh program folder, data folder and desktop for every test.
-    struct World {
-        TempFolder app, xdg, desktop;
-        AppState state;
-        RecordingNotices notices;
-        FakePlatform platform;
-        std::unique_ptr<Portal1> window;
-    };
-    std::unique_ptr<World> w;
+    std::unique_ptr<testing::MainWindowWorld> w;
 
-    std::string DataFolder() const { return w->xdg.Folder() + "ZEL/KIV/"; }
     Portal1& Window() { return *w->window; }
-
-    void WriteDataFile(const std::string& name, const std::string& bytes) {
-        fs::create_directories(DataFolder());
-        WriteBytes(DataFolder() + name, bytes);
-    }
     // A saved portal titled `title` in the program folder.
     std::string PortalNamed(const std::string& name, const std::string& title) {
         PortalDocument doc;
@@ -96,13 +83,13 @@ class Portal1Test : public QObject {
         Window().show();
     }
     void StartWithPortal() {
-        WriteDataFile("portal.kiv", ReadBytes(Fixture("portal/rich-portal-utf8.kiv")));
+        w->WriteDataFile("portal.kiv", ReadBytes(Fixture("portal/rich-portal-utf8.kiv")));
         Start();
         w->notices.Clear();
     }
     Texts ShutDownAndReadSettings() {
         Window().close();
-        return SplitLines(ReadBytes(DataFolder() + "kiv.ini"));
+        return SplitLines(ReadBytes(w->DataFolder() + "kiv.ini"));
     }
     QStringList RecentMenu() {
         QStringList captions;
@@ -117,13 +104,8 @@ class Portal1Test : public QObject {
 
 private slots:
     void init() {
-        w = std::make_unique<World>();
-        w->state.AppFolder = w->app.Folder();
-        w->platform.dataFolder = w->xdg.Path().string();
-        w->platform.desktopFolder = w->desktop.Path().string();
-        fs::copy_file(Fixture("library/sample-library.zel"), w->app / "kivlib1.zel");
-        w->window = std::make_unique<Portal1>(w->state, w->notices, w->platform);
-        testing::StartModalWatchdog(w->window.get());
+        w = std::make_unique<testing::MainWindowWorld>();
+        w->NewWindow();
     }
     void cleanup() {
         Window().close();  // shutdown: a test that left changes has queued the answer
@@ -136,7 +118,7 @@ private slots:
         Start();
         QCOMPARE(Window().windowTitle(), Caption("Portal.kiv"));
         QCOMPARE(w->notices.Texts(Kind::Warning),
-                 Texts{"Error reading portal file:\r\n" + DataFolder() + "portal.kiv\r\nNo such file or directory"});
+                 Texts{"Error reading portal file:\r\n" + w->DataFolder() + "portal.kiv\r\nNo such file or directory"});
         QCOMPARE(Window().txtName->text().toStdString(), w->state.Document.Title);
         QVERIFY(!w->state.Document.PortalChanged);
         QVERIFY(RecentMenu().isEmpty());
@@ -152,7 +134,7 @@ private slots:
     }
 
     void startupPlacesTheWindowWithinTheScreen() {
-        WriteDataFile("kiv.ini", SettingsFile("", "SOUND=ON", " 100 \r\n 5000 \r\n 0 \r\n 10 \r\n-500 \r\n"));
+        w->WriteDataFile("kiv.ini", SettingsFile("", "SOUND=ON", " 100 \r\n 5000 \r\n 0 \r\n 10 \r\n-500 \r\n"));
         Start();
         QCOMPARE(w->state.Placement, (WindowPlacement{6615, 5000, 0, 10, 0}));
         QVERIFY(!Window().isMaximized());
@@ -170,13 +152,13 @@ private slots:
     }
 
     void startupTakesOverAVersion101SettingsFile() {
-        WriteDataFile("kiv.ini", ReadBytes(Fixture("settings/version-101-portal.ini")));
+        w->WriteDataFile("kiv.ini", ReadBytes(Fixture("settings/version-101-portal.ini")));
         WriteBytes(w->app / "ZEL22.WAV", "RIFF");
         Start();
         QCOMPARE(Window().txtName->text(), QString("Old portal, kept"));
         QVERIFY(w->state.Document.PortalChanged);
         QVERIFY(!Window().setSound->isChecked());
-        QVERIFY(fs::exists(DataFolder() + "portal.kiv"));
+        QVERIFY(fs::exists(w->DataFolder() + "portal.kiv"));
         QTest::qWait(50);  // painted: the sound would have played by now
         QVERIFY(w->platform.soundsPlayed.empty());
 
@@ -201,12 +183,12 @@ private slots:
     }
 
     void aFileGivenThatCannotBeReadLeavesTheDefaultPortal() {
-        WriteDataFile("portal.kiv", ReadBytes(Fixture("portal/rich-portal-utf8.kiv")));
+        w->WriteDataFile("portal.kiv", ReadBytes(Fixture("portal/rich-portal-utf8.kiv")));
         const std::string missing = w->app.Folder() + "missing.kiv";
         Window().Startup(missing);
         QCOMPARE(w->notices.Texts(Kind::Warning),
                  Texts{"Error reading portal file:\r\n" + missing + "\r\nNo such file or directory"});
-        QCOMPARE(Window().CurrentFile(), DataFolder() + "portal.kiv");
+        QCOMPARE(Window().CurrentFile(), w->DataFolder() + "portal.kiv");
         QCOMPARE(Window().txtName->text(), QString("Caf\u00e9 Portal \u2192 Start"));
         QCOMPARE(Window().windowTitle(), Caption("Portal.kiv"));
         QVERIFY(!w->state.Document.PortalChanged);
@@ -228,23 +210,23 @@ private slots:
 
     void saveWritesThePortalThePageAndTheBackup() {
         StartWithPortal();
-        const std::string portal = DataFolder() + "portal.kiv";
+        const std::string portal = w->DataFolder() + "portal.kiv";
         const std::string before = ReadBytes(portal);
         QTest::keyClicks(Window().txtName, " renamed");
         QVERIFY(w->state.Document.PortalChanged);
         QTest::mouseClick(Window().cmdSave, Qt::LeftButton);
         QCOMPARE(w->notices.Texts(Kind::Info),
-                 Texts{"Your Web portal has been saved as:\r\n" + DataFolder() + "portal.htm"});
+                 Texts{"Your Web portal has been saved as:\r\n" + w->DataFolder() + "portal.htm"});
         QCOMPARE(w->state.Document.Title, Window().txtName->text().toStdString());
         QVERIFY(!w->state.Document.PortalChanged);
-        QCOMPARE(ReadBytes(DataFolder() + "portal.bak"), before);
-        QVERIFY(fs::exists(DataFolder() + "portal.htm"));
+        QCOMPARE(ReadBytes(w->DataFolder() + "portal.bak"), before);
+        QVERIFY(fs::exists(w->DataFolder() + "portal.htm"));
     }
 
     void failedSaveKeepsTheChangeAndTellsNoSuccess() {
         StartWithPortal();
-        fs::remove(DataFolder() + "portal.kiv");
-        fs::create_directory(DataFolder() + "portal.kiv");  // cannot be written
+        fs::remove(w->DataFolder() + "portal.kiv");
+        fs::create_directory(w->DataFolder() + "portal.kiv");  // cannot be written
         Window().txtName->setText("Changed");
         Window().fileSave->trigger();
         QVERIFY(w->state.Document.PortalChanged);
@@ -266,8 +248,8 @@ private slots:
         Window().txtName->setText("Saved where it was");
         Window().cmdSave->click();
         QCOMPARE(ReadBytes(other), otherBytes);
-        QCOMPARE(Window().CurrentFile(), DataFolder() + "portal.kiv");
-        QVERIFY(ReadBytes(DataFolder() + "portal.kiv").find("Saved where it was") != std::string::npos);
+        QCOMPARE(Window().CurrentFile(), w->DataFolder() + "portal.kiv");
+        QVERIFY(ReadBytes(w->DataFolder() + "portal.kiv").find("Saved where it was") != std::string::npos);
     }
 
     void newThenCancelledSaveAsKeepsTheUntitledPortal() {
@@ -311,7 +293,7 @@ private slots:
         const std::string other = PortalNamed("other.kiv", "Other");
         Open(other);
         const std::string otherBytes = ReadBytes(other);
-        const std::string settings = DataFolder() + "kiv.ini";
+        const std::string settings = w->DataFolder() + "kiv.ini";
         QVERIFY(!fs::exists(settings));
         Window().txtName->setText("Edited");
         const std::vector<std::pair<const char*, std::function<void()>>> commands{
@@ -346,16 +328,16 @@ private slots:
         Open(Fixture("portal/lower-case-section.kiv").string());
         QCOMPARE(Window().txtName->text(), QString("Edited"));
         QCOMPARE(Window().windowTitle(), Caption("Portal.kiv"));
-        QCOMPARE(Window().CurrentFile(), DataFolder() + "portal.kiv");
+        QCOMPARE(Window().CurrentFile(), w->DataFolder() + "portal.kiv");
         QCOMPARE(w->state.Document.Title, title);
         QVERIFY(w->state.Document.PortalChanged);
-        QCOMPARE(RecentMenu(), QStringList{QString::fromStdString("&1 " + DataFolder() + "portal.kiv")});
+        QCOMPARE(RecentMenu(), QStringList{QString::fromStdString("&1 " + w->DataFolder() + "portal.kiv")});
         w->notices.QueueAnswer(false);  // at shutdown
     }
 
     void recentMenuKeepsFourFilesNewestFirst() {
         const QString folder = QString::fromStdString(w->app.Folder());
-        WriteDataFile("kiv.ini", SettingsFile(w->app.Folder() + "old.kiv", "SOUND=ON", " 0 \r\n 0 \r\n 2 \r\n 0 \r\n 0 "));
+        w->WriteDataFile("kiv.ini", SettingsFile(w->app.Folder() + "old.kiv", "SOUND=ON", " 0 \r\n 0 \r\n 2 \r\n 0 \r\n 0 "));
         Start();  // the default portal is missing: the list is loaded, the menu shown only after an open
         QVERIFY(RecentMenu().isEmpty());
         std::vector<std::string> files;
@@ -435,7 +417,7 @@ private slots:
         Window().cmdGo->click();
         QVERIFY(w->notices.messages.empty());
         QCOMPARE(w->platform.started.size(), size_t(1));
-        QCOMPARE(w->platform.started[0].second, DataFolder() + "portal.htm");
+        QCOMPARE(w->platform.started[0].second, w->DataFolder() + "portal.htm");
 
         Window().txtName->setText("Changed");
         Window().fileRun->trigger();
@@ -459,7 +441,7 @@ private slots:
         w->notices.QueueAnswer(true);
         Window().fileCopyPortal->trigger();
         QCOMPARE(w->notices.Last(), std::string("The file portal.htm was copied to the Desktop."));
-        QCOMPARE(ReadBytes(w->desktop / "portal.htm"), ReadBytes(DataFolder() + "portal.htm"));
+        QCOMPARE(ReadBytes(w->desktop / "portal.htm"), ReadBytes(w->DataFolder() + "portal.htm"));
     }
 
     void helpShowsTheMainWindowsTopic() {
