@@ -42,7 +42,7 @@ struct Command {
     const char* help;
     size_t minOperands;
     size_t maxOperands;
-    std::span<const Option> options;
+    std::span<const Option> options = {};  // most commands take none
     int (*run)(const Invocation&, Notices&);
 };
 
