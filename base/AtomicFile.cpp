@@ -1,12 +1,14 @@
 #include "base/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 namespace fs = std::filesystem;
 
@@ -75,10 +77,32 @@ bool CheckTarget(const fs::path& target, struct stat& info, bool& existing, std:
     return true;
 }
 
+// The new files of a target are named ".NAME.new-PID-MOMENT".
+std::string NewFilePrefix(const fs::path& target) { return "." + target.filename().string() + ".new-"; }
+
+bool ProcessHasEnded(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+
+// A writer killed between creating its new file and the rename leaves that file behind; the
+// next write of the same target removes it once the process that made it no longer runs.
+// A file of a process that still runs may be about to be renamed and stays.
+void RemoveLeftoversOfEndedWriters(const fs::path& target) {
+    const std::string prefix = NewFilePrefix(target);
+    std::error_code failure;
+    for (fs::directory_iterator entry(FolderOf(target), failure), end; !failure && entry != end; entry.increment(failure)) {
+        const std::string name = entry->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos || rest.find_first_not_of("0123456789") != dash) continue;
+        const long pid = std::strtol(rest.c_str(), nullptr, 10);
+        if (pid > 0 && pid != getpid() && ProcessHasEnded(static_cast<pid_t>(pid))) unlink(entry->path().c_str());
+    }
+}
+
 // A new file beside the target, made with O_EXCL so that nothing that exists is ever written.
 // Its name tells the process and the moment; a name that is taken is tried again.
 int CreateBeside(const fs::path& target, fs::path& created) {
-    const std::string prefix = "." + target.filename().string() + ".new-" + std::to_string(getpid()) + "-";
+    const std::string prefix = NewFilePrefix(target) + std::to_string(getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         const auto moment = std::chrono::steady_clock::now().time_since_epoch().count() + attempt;
         created = FolderOf(target) / (prefix + std::to_string(moment));
@@ -119,6 +143,7 @@ bool StagedFile::Stage(const fs::path& target, std::string_view bytes, std::stri
     bool existing = false;
     if (!FollowLinks(target, target_, error) || !CheckTarget(target_, info, existing, error)) return false;
 
+    RemoveLeftoversOfEndedWriters(target_);
     fs::path created;
     const int fd = CreateBeside(target_, created);
     if (fd < 0) {

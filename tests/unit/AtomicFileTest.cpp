@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -52,6 +55,42 @@ TEST(AtomicFile, AStagedFileThatIsNotCommittedLeavesTheTargetAsItWas) {
         EXPECT_EQ(FilesUnder(folder.Path()).size(), 2u);
     }
     EXPECT_EQ(FilesUnder(folder.Path()), (std::map<std::string, std::string>{{"portal.kiv", "old"}}));
+}
+
+// A writer killed between staging and the rename: its new file stays until the next write of
+// the same target, which removes it once that process has ended. A staged file of a process
+// that still runs, and the new files of other targets, are left alone.
+TEST(AtomicFile, TheNextWriteRemovesTheNewFileOfAKilledWriter) {
+    TempFolder folder;
+    const fs::path target = folder / "portal.kiv";
+    WriteBytes(target, "old");
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        StagedFile file;
+        std::string error;
+        _exit(file.Stage(target, "half", error) ? 0 : 1);  // ends without Commit or Discard, as a kill would
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(FilesUnder(folder.Path()).size(), 2u);
+    WriteBytes(folder / ".portal.htm.new-1-5", "another target's");
+
+    StagedFile running;  // this process's own, not yet committed
+    std::string error;
+    ASSERT_TRUE(running.Stage(folder / "portal.kiv", "mine", error)) << error;
+    ASSERT_TRUE(ReplaceFile(target, "new", error)) << error;
+
+    auto files = FilesUnder(folder.Path());
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files["portal.kiv"], "new");
+    EXPECT_EQ(files[".portal.htm.new-1-5"], "another target's");
+    const auto own = std::find_if(files.begin(), files.end(), [](const auto& file) {
+        return file.first.starts_with(".portal.kiv.new-" + std::to_string(getpid()) + "-");
+    });
+    ASSERT_NE(own, files.end());
+    EXPECT_EQ(own->second, "mine");
 }
 
 TEST(AtomicFile, FollowsChainsOfLinksToTheFileAndKeepsTheLinks) {

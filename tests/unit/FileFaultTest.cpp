@@ -12,8 +12,8 @@
 #include <map>
 #include <string>
 
-#include "app/PortalSession.h"
-#include "app/SettingsFile.h"
+#include "session/PortalSession.h"
+#include "session/SettingsFile.h"
 #include "library/ExportFile.h"
 #include "portal/NewPortal.h"
 #include "support/FakePlatform.h"
@@ -162,6 +162,7 @@ TEST_P(FileFaultTest, EveryWriterLeavesTheFilesWholeOrFollowsTheLink) {
         const auto backup = ReadBytes(s.root / "data" / "portal.bak");
 
         if (fault == Fault::KilledBeforeRename) {
+            if (!testing::KillsAtRename) GTEST_SKIP() << testing::NoKillAtRename;
             const int ended = RunInChild([&] { return command.run(s) ? 0 : 1; }, command.renamesBefore);
             EXPECT_LT(ended, 0);
             EXPECT_EQ(FilesUnder(s.disk, true), before);  // only the unfinished new file is left
@@ -175,6 +176,10 @@ TEST_P(FileFaultTest, EveryWriterLeavesTheFilesWholeOrFollowsTheLink) {
             EXPECT_EQ(FilesUnder(s.disk), before);
         }
         if (fault != Fault::SymbolicLink) EXPECT_EQ(ReadBytes(s.root / "data" / "portal.bak"), backup);
+        if (fault == Fault::KilledBeforeRename) {
+            EXPECT_TRUE(command.run(s));
+            EXPECT_EQ(FilesUnder(s.disk, true), FilesUnder(s.disk));  // the next write removed the leftover
+        }
     }
 }
 
