@@ -22,6 +22,11 @@
 
 namespace kiv::testing {
 
+#if defined(__x86_64__)
+// Killing a writer at its rename traps the rename system call and reads its arguments from the
+// registers, which this does for x86-64 only.
+inline constexpr bool KillsAtRename = true;
+
 // How many more renames the child of RunInChild may make before it is killed.
 inline int& RenamesLeft() {
     static int left = 0;
@@ -40,7 +45,7 @@ inline void OnRename(int, siginfo_t*, void* context) {
 
 // From the call on, this process is killed at its rename number `allowed` + 1: the step between
 // writing a new file in full and putting it in place. A program it starts is killed at its
-// first rename. Only for a child process of a test (x86-64).
+// first rename. Only for a child process of a test.
 inline void KillAtRename(int allowed) {
     RenamesLeft() = allowed;
     struct sigaction action {};
@@ -57,6 +62,14 @@ inline void KillAtRename(int allowed) {
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
         _exit(99);
 }
+
+#else
+inline constexpr bool KillsAtRename = false;
+inline void KillAtRename(int) { _exit(98); }
+#endif
+
+// Why a test that kills a writer at its rename is skipped on this machine.
+inline constexpr const char* NoKillAtRename = "killing a writer at its rename is built for x86-64 only";
 
 // Runs the step in a child process, killed at its rename number killAtRename + 1 when that is
 // not negative. Returns the child's exit status, or -signal when a signal ended it.
