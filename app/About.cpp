@@ -4,12 +4,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/HelpContext.h"
+#include "gui/HelpContext.h"
 #include "base/Notices.h"
-#include "app/Platform.h"
+#include "session/Platform.h"
 #include "base/Version.h"
-#include "app/WindowFrame.h"
-#include "app/WindowKeys.h"
+#include "gui/WindowFrame.h"
+#include "gui/WindowKeys.h"
 #include "portal/WebAddresses.h"
 
 namespace kiv {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "app/QtText.h"
-#include "app/Startup.h"
+#include "gui/QtText.h"
+#include "session/Startup.h"
 
 namespace kiv {
 namespace {

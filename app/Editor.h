@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/Portal1.h"
-#include "app/QtNotices.h"
+#include "gui/QtNotices.h"
 #include "app/QtPlatform.h"
 
 namespace kiv {

@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/HelpContext.h"
+#include "gui/HelpContext.h"
 #include "base/Notices.h"
 
 namespace kiv {

@@ -7,12 +7,12 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/AppState.h"
-#include "app/PageDraft.h"
-#include "app/PortalSession.h"
+#include "session/AppState.h"
+#include "gui/PageDraft.h"
+#include "session/PortalSession.h"
 #include "app/PreviewWindow.h"
-#include "app/QtText.h"
-#include "app/WindowFrame.h"
+#include "gui/QtText.h"
+#include "gui/WindowFrame.h"
 #include "base/FileNames.h"
 #include "base/SilentNotices.h"
 #include "html/HtmlWriter.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/PreviewSettings.h"
+#include "session/PreviewSettings.h"
 
 class QDialog;
 class QWidget;

@@ -19,20 +19,21 @@
 #include <utility>
 
 #include "app/About.h"
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/GlyphWarmUp.h"
 #include "base/FileNames.h"
-#include "app/HelpContext.h"
+#include "gui/HelpContext.h"
 #include "app/LivePreview.h"
+#include "app/ProgramModules.h"
 #include "base/Notices.h"
-#include "app/Platform.h"
-#include "app/QtText.h"
-#include "app/RecentMenu.h"
-#include "app/SettingsFile.h"
-#include "app/Startup.h"
-#include "app/Twips.h"
-#include "app/WindowFrame.h"
-#include "app/WindowKeys.h"
+#include "session/Platform.h"
+#include "gui/QtText.h"
+#include "session/RecentMenu.h"
+#include "session/SettingsFile.h"
+#include "session/Startup.h"
+#include "gui/Twips.h"
+#include "gui/WindowFrame.h"
+#include "gui/WindowKeys.h"
 #include "app/ZelLogo.h"
 #include "appearance/CustClr.h"
 #include "appearance/EditFoot.h"
@@ -41,9 +42,9 @@
 #include "appearance/SetColor.h"
 #include "layout_editor/EditLay.h"
 #include "library/BookmarkExport.h"
-#include "app/BookmarkFolders.h"
-#include "library/Export.h"
-#include "library/Import.h"
+#include "import_export/BookmarkFolders.h"
+#include "import_export/Export.h"
+#include "import_export/Import.h"
 #include "portal/WebAddresses.h"
 
 namespace kiv {
@@ -120,6 +121,10 @@ void Portal1::BuildMenus() {
     setSettings = menuBar()->addMenu("Se&ttings");
     setSound = setSettings->addAction("&Sound");
     setSound->setCheckable(true);
+    if (!SoundBuiltIn()) {
+        setSound->setText("&Sound (not built in)");
+        setSound->setEnabled(false);
+    }
 
     viewView = menuBar()->addMenu("&View");
     viewPreview = viewView->addAction("&Preview");

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/PortalSession.h"
+#include "session/PortalSession.h"
 
 class QAction;
 class QLabel;

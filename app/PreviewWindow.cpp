@@ -66,8 +66,11 @@ PreviewWindow::~PreviewWindow() = default;
 void PreviewWindow::LoadEngine() {
     PrepareEngineEnvironment();
     QString why;
-    if (const auto make = reinterpret_cast<MakePageView>(
-            ResolveModuleSymbol("liblumora-portal-preview.so", MakePageViewSymbol, why)))
+    if (!PreviewBuiltIn()) {
+        ShowMessage("The preview is not built into this program. Save the portal and open its page in the browser to see it.");
+        return;
+    }
+    if (const auto make = reinterpret_cast<MakePageView>(ResolveModuleSymbol(PreviewModule, MakePageViewSymbol, why)))
         view_.reset(make(pageArea_));
     if (!view_) {
         ShowMessage("The preview cannot show the page: its browser engine (Qt WebEngine) could not be loaded.\n\n" + why);

@@ -8,7 +8,14 @@
 
 namespace kiv {
 
+bool SoundBuiltIn() { return KIV_SOUND_BUILT; }
+bool PreviewBuiltIn() { return KIV_PREVIEW_BUILT; }
+
 QFunctionPointer ResolveModuleSymbol(const QString& fileName, const char* symbol, QString& why) {
+    if ((fileName == SoundModule && !SoundBuiltIn()) || (fileName == PreviewModule && !PreviewBuiltIn())) {
+        why = fileName + " is not built into this program.";
+        return nullptr;
+    }
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QStringList folders{programFolder, QDir::cleanPath(programFolder + "/../lib/lumora-portal")};
     why = fileName + " is in neither " + folders.join(" nor ") + ".";

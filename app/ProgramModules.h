@@ -11,4 +11,11 @@ namespace kiv {
 // none does, with the reason in `why`.
 QFunctionPointer ResolveModuleSymbol(const QString& fileName, const char* symbol, QString& why);
 
+// Whether this build made the module at all (-DKIV_SOUND=OFF or -DKIV_PREVIEW=OFF leave one out).
+bool SoundBuiltIn();
+bool PreviewBuiltIn();
+
+inline constexpr char SoundModule[] = "liblumora-portal-sound.so";
+inline constexpr char PreviewModule[] = "liblumora-portal-preview.so";
+
 }  // namespace kiv

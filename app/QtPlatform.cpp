@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/HelpWindow.h"
 #include "app/ProgramModules.h"
-#include "app/QtText.h"
-#include "app/Twips.h"
+#include "gui/QtText.h"
+#include "gui/Twips.h"
 
 namespace kiv {
 
@@ -59,7 +59,7 @@ void QtPlatform::PlaySound(const std::string& wavPath) {
     QTimer::singleShot(0, [path = ToQt(wavPath)] {
         using Play = void (*)(const char*);
         QString why;  // without the module the start is silent, as without the sound file
-        if (const auto play = reinterpret_cast<Play>(ResolveModuleSymbol("liblumora-portal-sound.so", "kiv_play_sound", why)))
+        if (const auto play = reinterpret_cast<Play>(ResolveModuleSymbol(SoundModule, "kiv_play_sound", why)))
             play(path.toUtf8().constData());
     });
 }

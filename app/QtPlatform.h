@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "app/Platform.h"
+#include "session/Platform.h"
 
 namespace kiv {
 

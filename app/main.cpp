@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/Editor.h"
-#include "app/EditorArguments.h"
+#include "session/EditorArguments.h"
 #include "app/GuardedApplication.h"
-#include "app/QtNotices.h"
+#include "gui/QtNotices.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <QRadioButton>
 #include <string>
 
-#include "app/HelpContext.h"
-#include "app/QtText.h"
-#include "app/WindowKeys.h"
-#include "appearance/AppearanceDialog.h"
-#include "appearance/ColorGrid.h"
+#include "gui/HelpContext.h"
+#include "gui/QtText.h"
+#include "gui/WindowKeys.h"
+#include "gui/DialogParts.h"
+#include "portal/ColorGrid.h"
 
 namespace kiv {
 namespace {

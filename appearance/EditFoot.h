@@ -2,10 +2,10 @@
 
 #include <QDialog>
 
-#include "app/AppState.h"
-#include "app/PageDraft.h"
+#include "session/AppState.h"
+#include "gui/PageDraft.h"
 #include "base/Notices.h"
-#include "app/Platform.h"
+#include "session/Platform.h"
 
 class QLabel;
 class QLineEdit;

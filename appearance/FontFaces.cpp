@@ -3,8 +3,8 @@
 #include <QFontDatabase>
 #include <algorithm>
 
-#include "app/QtText.h"
-#include "appearance/FontTables.h"
+#include "gui/QtText.h"
+#include "portal/FontTables.h"
 
 namespace kiv {
 

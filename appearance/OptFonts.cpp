@@ -9,9 +9,9 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
-#include "app/HelpContext.h"
-#include "app/QtText.h"
-#include "appearance/AppearanceDialog.h"
+#include "gui/HelpContext.h"
+#include "gui/QtText.h"
+#include "gui/DialogParts.h"
 #include "appearance/FontFaces.h"
 
 namespace kiv {

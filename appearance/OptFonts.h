@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "base/Notices.h"
-#include "app/Platform.h"
+#include "session/Platform.h"
 
 class QLabel;
 class QListView;

@@ -11,12 +11,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/HelpContext.h"
-#include "app/QtText.h"
-#include "app/WindowKeys.h"
-#include "appearance/AppearanceDialog.h"
-#include "appearance/CheckValue.h"
-#include "appearance/ColorSchemes.h"
+#include "gui/HelpContext.h"
+#include "gui/QtText.h"
+#include "gui/WindowKeys.h"
+#include "gui/DialogParts.h"
+#include "gui/CheckValue.h"
+#include "portal/ColorSchemes.h"
 #include "appearance/SetColor.h"
 #include "base/TextFile.h"
 #include "portal/ModernSettings.h"

@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 
-#include "app/AppState.h"
-#include "app/PageDraft.h"
+#include "session/AppState.h"
+#include "gui/PageDraft.h"
 #include "base/Notices.h"
-#include "app/Platform.h"
+#include "session/Platform.h"
 
 class QCheckBox;
 class QGroupBox;

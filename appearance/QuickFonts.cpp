@@ -11,13 +11,13 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "app/HelpContext.h"
-#include "app/QtText.h"
-#include "app/WindowKeys.h"
-#include "appearance/AppearanceDialog.h"
-#include "appearance/CheckValue.h"
+#include "gui/HelpContext.h"
+#include "gui/QtText.h"
+#include "gui/WindowKeys.h"
+#include "gui/DialogParts.h"
+#include "gui/CheckValue.h"
 #include "appearance/FontFaces.h"
-#include "appearance/FontTables.h"
+#include "portal/FontTables.h"
 #include "appearance/OptFonts.h"
 
 namespace kiv {

@@ -3,10 +3,10 @@
 #include <QDialog>
 #include <array>
 
-#include "app/AppState.h"
-#include "app/PageDraft.h"
+#include "session/AppState.h"
+#include "gui/PageDraft.h"
 #include "base/Notices.h"
-#include "app/Platform.h"
+#include "session/Platform.h"
 #include "appearance/PageMiniature.h"
 
 class QCheckBox;

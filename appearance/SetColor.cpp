@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/HelpContext.h"
-#include "appearance/AppearanceDialog.h"
+#include "gui/HelpContext.h"
+#include "gui/DialogParts.h"
 #include "appearance/CustClr.h"
 #include "appearance/PageMiniature.h"
 

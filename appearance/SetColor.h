@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <array>
 
-#include "app/AppState.h"
-#include "app/PageDraft.h"
+#include "session/AppState.h"
+#include "gui/PageDraft.h"
 #include "base/Notices.h"
-#include "app/Platform.h"
-#include "appearance/ColorSchemes.h"
+#include "session/Platform.h"
+#include "portal/ColorSchemes.h"
 #include "appearance/EditedColors.h"
 
 class QLabel;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/AppState.h"
-#include "layout_editor/LayoutEntries.h"
+#include "session/AppState.h"
+#include "session/LayoutEntries.h"
 
 namespace kiv::bench {
 

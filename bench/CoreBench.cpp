@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PortalSession.h"
+#include "session/PortalSession.h"
 #include "html/HtmlWriter.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"

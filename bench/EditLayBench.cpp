@@ -2,10 +2,10 @@
 #include <QListWidget>
 #include <benchmark/benchmark.h>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "bench/BareLists.h"
 #include "layout_editor/EditLay.h"
-#include "layout_editor/LayoutEntries.h"
+#include "session/LayoutEntries.h"
 #include "support/FakePlatform.h"
 #include "support/Portals.h"
 #include "support/RecordingNotices.h"

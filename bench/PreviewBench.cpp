@@ -15,10 +15,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/LivePreview.h"
 #include "app/PageView.h"
-#include "app/PortalSession.h"
+#include "session/PortalSession.h"
 #include "app/PreviewWindow.h"
 #include "portal/NewPortal.h"
 #include "support/FakePlatform.h"

@@ -9,14 +9,14 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/Portal1.h"
-#include "app/QtNotices.h"
+#include "gui/QtNotices.h"
 #include "appearance/FontFaces.h"
 #include "appearance/OptFonts.h"
 #include "bench/BareLists.h"
 #include "layout_editor/EditLay.h"
-#include "layout_editor/LayoutEntries.h"
+#include "session/LayoutEntries.h"
 #include "support/FakePlatform.h"
 #include "support/Portals.h"
 #include "support/RecordingNotices.h"

@@ -3,7 +3,7 @@
 // editor adds it: that portal's file and its export must read back whole.
 
 #include "fuzz/FuzzInput.h"
-#include "layout_editor/LayoutEntries.h"
+#include "session/LayoutEntries.h"
 #include "portal/NewPortal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,8 +2,8 @@
 // file that begins with 723. The settings written from what was read read back whole and give
 // the same bytes again; so does the portal a version 1.01 file brought.
 
-#include "app/AppState.h"
-#include "app/SettingsFile.h"
+#include "session/AppState.h"
+#include "session/SettingsFile.h"
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

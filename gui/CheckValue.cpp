@@ -1,4 +1,4 @@
-#include "appearance/CheckValue.h"
+#include "gui/CheckValue.h"
 
 #include <QCheckBox>
 

@@ -1,4 +1,4 @@
-#include "appearance/AppearanceDialog.h"
+#include "gui/DialogParts.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Platform.h"
-#include "app/WindowKeys.h"
+#include "session/Platform.h"
+#include "gui/WindowKeys.h"
 
 namespace kiv {
 

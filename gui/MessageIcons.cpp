@@ -1,4 +1,4 @@
-#include "app/MessageIcons.h"
+#include "gui/MessageIcons.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/PlainTextBox.h"
+#include "gui/PlainTextBox.h"
 
 #include <QMimeData>
 

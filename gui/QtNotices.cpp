@@ -1,4 +1,4 @@
-#include "app/QtNotices.h"
+#include "gui/QtNotices.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -9,8 +9,8 @@
 #include <QStyleFactory>
 #include <QStringList>
 
-#include "app/QtText.h"
-#include "app/WindowFrame.h"
+#include "gui/QtText.h"
+#include "gui/WindowFrame.h"
 
 namespace kiv {
 namespace {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/MessageIcons.h"
+#include "gui/MessageIcons.h"
 
 namespace kiv {
 

@@ -1,4 +1,4 @@
-#include "app/WindowFrame.h"
+#include "gui/WindowFrame.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "app/WindowKeys.h"
+#include "gui/WindowKeys.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -6,7 +6,7 @@
 #include <QShortcut>
 #include <QWidget>
 
-#include "app/Platform.h"
+#include "session/Platform.h"
 
 namespace kiv {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/BookmarkFolders.h"
+#include "import_export/BookmarkFolders.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <map>
 
-#include "app/HelpContext.h"
-#include "app/Platform.h"
-#include "app/QtText.h"
-#include "app/WindowKeys.h"
+#include "gui/HelpContext.h"
+#include "session/Platform.h"
+#include "gui/QtText.h"
+#include "gui/WindowKeys.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
 #include "library/BookmarkExport.h"

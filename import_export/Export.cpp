@@ -1,9 +1,9 @@
-#include "library/Export.h"
+#include "import_export/Export.h"
 
 #include <QPushButton>
 
-#include "app/AppState.h"
-#include "app/HelpContext.h"
+#include "session/AppState.h"
+#include "gui/HelpContext.h"
 #include "library/ExportFile.h"
 
 namespace kiv {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/LibraryFileDialog.h"
+#include "import_export/LibraryFileDialog.h"
 
 namespace kiv {
 

@@ -1,9 +1,9 @@
-#include "library/Import.h"
+#include "import_export/Import.h"
 
 #include <QPushButton>
 
-#include "app/AppState.h"
-#include "app/HelpContext.h"
+#include "session/AppState.h"
+#include "gui/HelpContext.h"
 #include "library/BookmarkFile.h"
 #include "library/BookmarkLibrary.h"
 #include "library/ExportFile.h"

@@ -1,4 +1,4 @@
-#include "library/LibraryFileDialog.h"
+#include "import_export/LibraryFileDialog.h"
 
 #include <QFontMetrics>
 #include <filesystem>
@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "base/Notices.h"
-#include "app/PlainTextBox.h"
-#include "app/Platform.h"
-#include "app/QtText.h"
-#include "app/WindowKeys.h"
+#include "gui/PlainTextBox.h"
+#include "session/Platform.h"
+#include "gui/QtText.h"
+#include "gui/WindowKeys.h"
 
 namespace kiv {
 LibraryFileDialog::LibraryFileDialog(const Design& design, std::string dataFolder, Notices& notices,

@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/AppState.h"
-#include "app/HelpContext.h"
-#include "app/PlainTextBox.h"
+#include "session/AppState.h"
+#include "gui/HelpContext.h"
+#include "gui/PlainTextBox.h"
 #include "base/Notices.h"
-#include "app/Platform.h"
-#include "app/QtText.h"
-#include "app/WindowKeys.h"
-#include "layout_editor/LayoutEntries.h"
+#include "session/Platform.h"
+#include "gui/QtText.h"
+#include "gui/WindowKeys.h"
+#include "session/LayoutEntries.h"
 #include "portal/FileSafeText.h"
 #include "portal/SearchAddress.h"
 

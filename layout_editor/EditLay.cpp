@@ -16,14 +16,14 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/AppState.h"
-#include "app/HelpContext.h"
+#include "session/AppState.h"
+#include "gui/HelpContext.h"
 #include "base/Notices.h"
-#include "app/Platform.h"
-#include "app/QtText.h"
-#include "app/WindowKeys.h"
+#include "session/Platform.h"
+#include "gui/QtText.h"
+#include "gui/WindowKeys.h"
 #include "layout_editor/EditItem.h"
-#include "layout_editor/LayoutEntries.h"
+#include "session/LayoutEntries.h"
 #include "layout_editor/WholeTextTips.h"
 
 namespace kiv {

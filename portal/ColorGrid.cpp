@@ -1,4 +1,4 @@
-#include "appearance/ColorGrid.h"
+#include "portal/ColorGrid.h"
 
 namespace kiv {
 namespace {

@@ -1,6 +1,6 @@
-#include "appearance/ColorSchemes.h"
+#include "portal/ColorSchemes.h"
 
-#include "appearance/ColorGrid.h"
+#include "portal/ColorGrid.h"
 
 namespace kiv {
 

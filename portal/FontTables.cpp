@@ -1,4 +1,4 @@
-#include "appearance/FontTables.h"
+#include "portal/FontTables.h"
 
 #include <algorithm>
 

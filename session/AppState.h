@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/MRUlist.h"
+#include "session/MRUlist.h"
 #include "library/LibraryTables.h"
 #include "portal/PortalDocument.h"
 

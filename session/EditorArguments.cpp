@@ -1,4 +1,4 @@
-#include "app/EditorArguments.h"
+#include "session/EditorArguments.h"
 
 #include <algorithm>
 

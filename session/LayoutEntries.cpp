@@ -1,4 +1,4 @@
-#include "layout_editor/LayoutEntries.h"
+#include "session/LayoutEntries.h"
 
 #include "base/Notices.h"
 #include "base/TextFile.h"

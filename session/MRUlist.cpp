@@ -1,4 +1,4 @@
-#include "app/MRUlist.h"
+#include "session/MRUlist.h"
 
 #include <algorithm>
 

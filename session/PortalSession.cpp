@@ -1,4 +1,4 @@
-#include "app/PortalSession.h"
+#include "session/PortalSession.h"
 
 #include <filesystem>
 #include <optional>
@@ -8,9 +8,9 @@
 #include "base/ErrorReports.h"
 #include "base/FileNames.h"
 #include "base/Notices.h"
-#include "app/Platform.h"
-#include "app/SettingsFile.h"
-#include "app/Startup.h"
+#include "session/Platform.h"
+#include "session/SettingsFile.h"
+#include "session/Startup.h"
 #include "html/HtmlWriter.h"
 #include "library/LibraryFile.h"
 #include "portal/NewPortal.h"

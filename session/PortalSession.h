@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 
 namespace kiv {
 

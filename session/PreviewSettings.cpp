@@ -1,4 +1,4 @@
-#include "app/PreviewSettings.h"
+#include "session/PreviewSettings.h"
 
 #include <string_view>
 

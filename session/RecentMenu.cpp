@@ -1,4 +1,4 @@
-#include "app/RecentMenu.h"
+#include "session/RecentMenu.h"
 
 namespace kiv {
 

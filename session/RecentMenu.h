@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/MRUlist.h"
+#include "session/MRUlist.h"
 
 namespace kiv {
 

@@ -1,10 +1,10 @@
-#include "app/SettingsFile.h"
+#include "session/SettingsFile.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"

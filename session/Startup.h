@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/AppState.h"
-#include "app/Platform.h"
+#include "session/AppState.h"
+#include "session/Platform.h"
 
 namespace kiv {
 

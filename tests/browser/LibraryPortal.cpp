@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "appearance/ColorSchemes.h"
-#include "layout_editor/LayoutEntries.h"
+#include "portal/ColorSchemes.h"
+#include "session/LayoutEntries.h"
 #include "library/LibraryFile.h"
 #include "html/HtmlWriter.h"
 #include "portal/NewPortal.h"

@@ -3,10 +3,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/Portal1.h"
 #include "library/BookmarkFile.h"
-#include "app/BookmarkFolders.h"
+#include "import_export/BookmarkFolders.h"
 #include "support/Bookmarks.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "portal/NewPortal.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingNotices.h"

@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "layout_editor/EditItem.h"
 #include "portal/SearchAddress.h"
 #include "support/FakePlatform.h"

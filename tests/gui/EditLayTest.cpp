@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "layout_editor/EditItem.h"
 #include "layout_editor/EditLay.h"
 #include "layout_editor/WholeTextTips.h"

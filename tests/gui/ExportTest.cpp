@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/AppState.h"
-#include "library/Export.h"
-#include "library/Import.h"
+#include "session/AppState.h"
+#include "import_export/Export.h"
+#include "import_export/Import.h"
 #include "portal/NewPortal.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/GuardedApplication.h"
 #include "app/Portal1.h"
 #include "support/FakePlatform.h"

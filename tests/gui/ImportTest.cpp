@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/AppState.h"
-#include "library/Import.h"
+#include "session/AppState.h"
+#include "import_export/Import.h"
 #include "library/LibraryFile.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"

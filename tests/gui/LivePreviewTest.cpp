@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/LivePreview.h"
 #include "app/PageView.h"
 #include "app/Portal1.h"

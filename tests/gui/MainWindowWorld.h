@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/Portal1.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"

@@ -4,8 +4,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "appearance/CheckValue.h"
-#include "appearance/ColorSchemes.h"
+#include "gui/CheckValue.h"
+#include "portal/ColorSchemes.h"
 #include "appearance/Options.h"
 #include "appearance/SetColor.h"
 #include "DialogFixture.h"

@@ -21,8 +21,8 @@
 #include "appearance/SetColor.h"
 #include "layout_editor/EditItem.h"
 #include "layout_editor/EditLay.h"
-#include "library/Export.h"
-#include "library/Import.h"
+#include "import_export/Export.h"
+#include "import_export/Import.h"
 #include "DialogFixture.h"
 #include "support/ModalDriver.h"
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/About.h"
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/Portal1.h"
-#include "app/Twips.h"
-#include "library/Import.h"
+#include "gui/Twips.h"
+#include "import_export/Import.h"
 #include "portal/NewPortal.h"
 #include "portal/WebAddresses.h"
 #include "MainWindowWorld.h"

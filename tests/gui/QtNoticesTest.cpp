@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/QtNotices.h"
+#include "gui/QtNotices.h"
 #include "support/ModalDriver.h"
 #include "support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/HelpWindow.h"
 #include "app/QtPlatform.h"
 #include "support/LoadedLibraries.h"

@@ -21,8 +21,8 @@
 #include <memory>
 
 #include "app/About.h"
-#include "app/AppState.h"
-#include "app/HelpContext.h"
+#include "session/AppState.h"
+#include "gui/HelpContext.h"
 #include "app/HelpWindow.h"
 #include "app/Portal1.h"
 #include "appearance/CustClr.h"
@@ -33,8 +33,8 @@
 #include "appearance/SetColor.h"
 #include "layout_editor/EditItem.h"
 #include "layout_editor/EditLay.h"
-#include "library/Export.h"
-#include "library/Import.h"
+#include "import_export/Export.h"
+#include "import_export/Import.h"
 #include "portal/NewPortal.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"

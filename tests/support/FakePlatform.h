@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Platform.h"
+#include "session/Platform.h"
 
 namespace kiv::testing {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "appearance/ColorGrid.h"
+#include "portal/ColorGrid.h"
 
 namespace kiv {
 namespace {

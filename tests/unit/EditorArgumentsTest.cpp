@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EditorArguments.h"
+#include "session/EditorArguments.h"
 
 namespace kiv {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"
 #include "portal/NewPortal.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "appearance/FontTables.h"
+#include "portal/FontTables.h"
 
 namespace kiv {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "layout_editor/LayoutEntries.h"
+#include "session/LayoutEntries.h"
 #include "support/RecordingNotices.h"
 
 namespace kiv {

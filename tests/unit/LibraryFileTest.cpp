@@ -3,7 +3,7 @@
 #include <functional>
 #include <random>
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "library/LibraryFile.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MRUlist.h"
+#include "session/MRUlist.h"
 
 namespace kiv {
 namespace {

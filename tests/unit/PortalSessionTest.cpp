@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/PortalSession.h"
+#include "session/PortalSession.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "support/FakePlatform.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/PreviewSettings.h"
+#include "session/PreviewSettings.h"
 #include "support/TempFolder.h"
 
 namespace kiv {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/RecentMenu.h"
+#include "session/RecentMenu.h"
 
 namespace kiv {
 namespace {

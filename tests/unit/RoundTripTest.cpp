@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "app/AppState.h"
-#include "app/SettingsFile.h"
+#include "session/AppState.h"
+#include "session/SettingsFile.h"
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"
 #include "portal/NewPortal.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/SettingsFile.h"
+#include "session/AppState.h"
+#include "session/SettingsFile.h"
 #include "support/DamagedCopies.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"

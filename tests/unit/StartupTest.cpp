@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/Startup.h"
+#include "session/Startup.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/SettingsFile.h"
+#include "session/AppState.h"
+#include "session/SettingsFile.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "base/TextFile.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include "app/AppState.h"
-#include "app/SettingsFile.h"
+#include "session/AppState.h"
+#include "session/SettingsFile.h"
 #include "base/ErrorReports.h"
 #include "base/FileNames.h"
 #include "base/Notices.h"

@@ -2,7 +2,7 @@
 
 #include "base/Notices.h"
 #include "base/TextFile.h"
-#include "layout_editor/LayoutEntries.h"
+#include "session/LayoutEntries.h"
 #include "portal/FileSafeText.h"
 #include "portal/ModernSettings.h"
 #include "portal/PortalFile.h"
