@@ -17,7 +17,7 @@ namespace {
 
 constexpr int PortalVersion = 725;
 // A label code is stored as this number line followed by the label's text.
-constexpr int32_t LabelLineCode = 500;
+constexpr int32_t LabelLineCode = LabelCode(0);
 
 void ReadFontsSection(PortalDocument& doc, TextReader& reader) {
     for (Font& font : doc.Fonts) {
@@ -214,7 +214,7 @@ void ReadLayoutSection(PortalDocument& doc, TextReader& reader) {
         if (number == LabelLineCode) {
             const int16_t index = doc.AddTextLine(reader.ReadLine());
             if (index < 0) throw ReadFailure{};  // AddTextLine has set ErrorDetail
-            code = LabelLineCode + index;
+            code = LabelCode(index);
         }
     }
 }

@@ -12,7 +12,7 @@ namespace kiv {
 class Notices;
 
 // The entry list of the layout editor tells an entry's source by its code alone: portal buttons
-// and links carry their layout codes (100 + n, 300 + n), library entries these bases plus n.
+// and links carry their layout codes (ButtonCode(n), LinkCode(n)), library entries these bases plus n.
 inline constexpr int32_t LibraryButtonBase = 1000;
 inline constexpr int32_t LibraryLinkBase = 3000;
 
