@@ -58,4 +58,9 @@ bool MarkEntryDeleted(PortalDocument& doc, int32_t code);
 // True when the text holds nothing but blanks and tabs (or nothing at all).
 bool IsBlankText(const std::string& text);
 
+// What the editor and kivtool say to a link description that is blank: the portal file would
+// take it for the end of its links.
+inline constexpr const char* BlankLinkDescriptionWarning =
+    "Please type a description for this link.  A link without a description cannot be saved.";
+
 }  // namespace kiv

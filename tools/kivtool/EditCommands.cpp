@@ -23,7 +23,7 @@ int32_t MakeEntry(PortalDocument& doc, const std::string& kind, const std::vecto
     }
     if (kind == "link") {
         if (IsBlankText(first)) {
-            notices.ShowWarning("Please type a description for this link.  A link without a description cannot be saved.");
+            notices.ShowWarning(BlankLinkDescriptionWarning);
             return -1;
         }
         const int32_t code = MakeNewLink(doc, notices);
