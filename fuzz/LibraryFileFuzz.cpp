@@ -8,13 +8,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kiv;
-    static fuzz::InputFile input;
     SilentNotices notices;
     LibraryTables library;
     std::string errorDetail;
-    const std::string& path = input.Hold(data, size);
-    LoadLibraryFile(library, path, true, errorDetail, notices);
-    LoadLibraryFile(library, path, false, errorDetail, notices);
+    const std::string_view text = fuzz::InputText(data, size);
+    LoadLibraryText(library, text, true, errorDetail, notices);
+    LoadLibraryText(library, text, false, errorDetail, notices);
 
     PortalDocument doc;
     ResetToDefaults(doc);

@@ -333,13 +333,17 @@ bool ParseBookmarks(std::string_view text, BookmarkFile& bookmarks, std::string&
     return true;
 }
 
+bool ReadBookmarkText(std::string_view text, BookmarkFile& bookmarks, Notices& notices, std::string_view fileName) {
+    std::string errorDetail;
+    if (ParseBookmarks(text, bookmarks, errorDetail)) return true;
+    notices.ShowWarning(ReaderReport(heading::Importing, fileName, "", errorDetail));
+    return false;
+}
+
 bool ReadBookmarkFile(const std::filesystem::path& path, BookmarkFile& bookmarks, Notices& notices) {
     std::string bytes;
-    std::string error;
-    std::string errorDetail;
-    if (ReadFileBytes(path, bytes, error) && ParseBookmarks(bytes, bookmarks, errorDetail)) return true;
-    notices.ShowWarning(ReaderReport(heading::Importing, path.string(), error, errorDetail));
-    return false;
+    return ReadWithReport(path, bytes, heading::Importing, notices) &&
+           ReadBookmarkText(bytes, bookmarks, notices, path.string());
 }
 
 std::string PlainTextOfHtml(std::string_view html) {
