@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto place = [&](int32_t code) {
         if (code >= 0 && !doc.Layout.IsFull()) doc.Layout.Append(code);
     };
-    for (int i = 1; i <= library.LibraryButtons.Count(); ++i) place(CopyLibraryButton(doc, library, LibraryButtonBase + i, notices));
-    for (int i = 1; i <= library.LibraryLinks.Count(); ++i) place(CopyLibraryLink(doc, library, LibraryLinkBase + i, notices));
+    for (int i = 1; i <= library.LibraryButtons.Count(); ++i)
+        place(CopyLibraryButton(doc, library, LibraryButtonBase + i, notices));
+    for (int i = 1; i <= library.LibraryLinks.Count(); ++i)
+        place(CopyLibraryLink(doc, library, LibraryLinkBase + i, notices));
     fuzz::RequirePortalRoundTrip(doc);
     fuzz::RequireExportReadsBack(doc);
     return 0;

@@ -606,7 +606,8 @@ void EditLay::NewEntry() {
         // A selected button is copied; without one, the new button is made from the search
         // address typed in the item dialog.
         const int chosen = SelectedPosition(List2);
-        code = chosen < 0 ? MakeNewButton(doc, notices_) : MakeButtonCopy(doc, IndexOfCode(GetFromList(List2, chosen)), notices_);
+        code = chosen < 0 ? MakeNewButton(doc, notices_)
+                            : MakeButtonCopy(doc, IndexOfCode(GetFromList(List2, chosen)), notices_);
     }
     if (code == -1) return;
     if (!RunEditItem(code)) {

@@ -120,7 +120,8 @@ bool WriteLibraryFile(const LibraryTables& library, const std::filesystem::path&
     for (const LibraryButton& button : library.LibraryButtons)
         WriteButtonBlock(out, PrefixedValue(button.Category, button.Description), button.DefaultInput, button.FormHtml);
     BeginLinksSection(out);
-    for (const LibraryLink& link : library.LibraryLinks) WriteLinkLines(out, PrefixedValue(link.Category, link.Description), link.Url);
+    for (const LibraryLink& link : library.LibraryLinks)
+        WriteLinkLines(out, PrefixedValue(link.Category, link.Description), link.Url);
     EndSection(out);
     if (library.Categories.Count() > 0) {
         out.Line("[CATEGORIES]");
