@@ -27,6 +27,14 @@ bool StageWithReport(const TextWriter& text, StagedFile& file, const std::filesy
     return false;
 }
 
+bool ReadWithReport(const std::filesystem::path& path, std::string& bytes, std::string_view heading,
+                    Notices& notices) {
+    std::string error;
+    if (ReadFileBytes(path, bytes, error)) return true;
+    notices.ShowWarning(ReaderReport(heading, path.string(), error, ""));
+    return false;
+}
+
 bool CommitWithReport(StagedFile& file, const std::filesystem::path& path, std::string_view heading,
                       Notices& notices) {
     std::string error;

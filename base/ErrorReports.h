@@ -15,6 +15,11 @@ class StagedFile;
 std::string ReaderReport(std::string_view heading, std::string_view path,
                          std::string_view pendingError, std::string_view errorDetail);
 
+// How a reader takes its file's bytes (see ReadFileBytes). A file that cannot be read shows the
+// reader report with the heading and the system's description.
+bool ReadWithReport(const std::filesystem::path& path, std::string& bytes, std::string_view heading,
+                    Notices& notices);
+
 // Writer report: heading, path, pending error text.
 std::string WriterReport(std::string_view heading, std::string_view path, std::string_view pendingError);
 

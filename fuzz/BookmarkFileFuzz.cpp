@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/TextFile.h"
+#include "fuzz/FuzzInput.h"
 #include "library/BookmarkExport.h"
 #include "library/BookmarkFile.h"
 #include "library/BookmarkLibrary.h"
@@ -14,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kiv::BookmarkFile bookmarks;
     std::string detail;
-    if (!kiv::ParseBookmarks({reinterpret_cast<const char*>(data), size}, bookmarks, detail)) return 0;
+    if (!kiv::ParseBookmarks(kiv::fuzz::InputText(data, size), bookmarks, detail)) return 0;
     for (const kiv::BookmarkFolder& folder : bookmarks.Folders)
         for (const kiv::Bookmark& link : folder.Links)
             if (!kiv::IsWebOrFileAddress(link.Url) || link.Title.empty()) std::abort();

@@ -8,21 +8,22 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kiv;
-    static fuzz::InputFile input;
     SilentNotices notices;
     LibraryTables library;
     std::string errorDetail;
-    const std::string& path = input.Hold(data, size);
-    LoadLibraryFile(library, path, true, errorDetail, notices);
-    LoadLibraryFile(library, path, false, errorDetail, notices);
+    const std::string_view text = fuzz::InputText(data, size);
+    LoadLibraryText(library, text, true, errorDetail, notices);
+    LoadLibraryText(library, text, false, errorDetail, notices);
 
     PortalDocument doc;
     ResetToDefaults(doc);
     const auto place = [&](int32_t code) {
         if (code >= 0 && !doc.Layout.IsFull()) doc.Layout.Append(code);
     };
-    for (int i = 1; i <= library.LibraryButtons.Count(); ++i) place(CopyLibraryButton(doc, library, 1000 + i, notices));
-    for (int i = 1; i <= library.LibraryLinks.Count(); ++i) place(CopyLibraryLink(doc, library, 3000 + i, notices));
+    for (int i = 1; i <= library.LibraryButtons.Count(); ++i)
+        place(CopyLibraryButton(doc, library, LibraryButtonBase + i, notices));
+    for (int i = 1; i <= library.LibraryLinks.Count(); ++i)
+        place(CopyLibraryLink(doc, library, LibraryLinkBase + i, notices));
     fuzz::RequirePortalRoundTrip(doc);
     fuzz::RequireExportReadsBack(doc);
     return 0;

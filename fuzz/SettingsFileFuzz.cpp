@@ -8,16 +8,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kiv;
-    static fuzz::InputFile input;
-    static fuzz::InputFile written;
     SilentNotices notices;
     AppState state;
-    if (ReadSettings(state, input.Hold(data, size), notices) == SettingsConverted)
+    if (ReadSettingsText(state, fuzz::InputText(data, size), notices) == SettingsConverted)
         fuzz::RequirePortalRoundTrip(state.Document);
 
     const std::string bytes = fuzz::FileBytes(SettingsFileText(state));
     AppState again;
-    fuzz::Require(ReadSettings(again, written.Hold(bytes), notices) == SettingsRead,
+    fuzz::Require(ReadSettingsText(again, bytes, notices) == SettingsRead,
                   "the settings file written reads back whole");
     fuzz::Require(fuzz::FileBytes(SettingsFileText(again)) == bytes,
                   "the settings read back are written as the same bytes");

@@ -6,6 +6,7 @@
 #include "base/Notices.h"
 #include "html/LayoutWalk.h"
 #include "html/ModernPage.h"
+#include "portal/FontTables.h"
 #include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
 #include "base/TextFile.h"
@@ -157,12 +158,8 @@ std::string ColorToHtml(const PortalDocument& doc, int slot) {
 
 std::string FontFamilyList(const PortalDocument& doc, const std::string& face) {
     const std::string code = ToUpperAscii(face);
-    if (code == "TIMES") return "times new roman, times, serif";
-    if (code == "ARIAL") return "arial, helvetica, sans-serif";
-    if (code == "COURIER") return "courier new, courier, monospace ";
-    if (code == "TAHOMA") return "tahoma, arial, sans-serif";
-    if (code == "VERDANA") return "verdana, arial, helvetica, sans-serif";
-    if (code == "CUSTOM1") return doc.CustomFont;
+    if (const BuiltInFace* builtIn = FindBuiltInFace(code)) return builtIn->FamilyList;
+    if (code == CustomFaceCode) return doc.CustomFont;
     return "arial, sans-serif";
 }
 

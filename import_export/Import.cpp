@@ -5,8 +5,7 @@
 #include "session/AppState.h"
 #include "gui/HelpContext.h"
 #include "library/BookmarkFile.h"
-#include "library/BookmarkLibrary.h"
-#include "library/ExportFile.h"
+#include "library/LibraryImport.h"
 
 namespace kiv {
 

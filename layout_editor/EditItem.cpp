@@ -164,8 +164,7 @@ void EditItem::Save() {
         break;
     case CodeKind::Link:
         if (IsBlankText(text)) {
-            notices_.ShowWarning("Please type a description for this link.  A link without a "
-                                 "description cannot be saved.");
+            notices_.ShowWarning(BlankLinkDescriptionWarning);
             Text1->setFocus();
             return;
         }

@@ -458,8 +458,7 @@ void EditLay::EditLayoutEntry() {
         return;
     }
     const int32_t c = GetFromList(List1, p);
-    // 300 names neither a button nor a link; the item dialog says so.
-    if (c >= 101 && c <= 499) {
+    if (InButtonOrLinkRange(c)) {
         if (!RunEditItem(c)) return;
         RenewLayoutTexts(c);
         RefreshEntryList(c);
@@ -485,8 +484,8 @@ void EditLay::NewLabel() {
     }
     // A label left without OK keeps its empty text in the table; no layout entry names it, so
     // it is never saved.
-    if (!RunEditItem(500 + n)) return;
-    InsertListEntry(List1, LayoutEntryText(doc, 500 + n, state_.Quote), 500 + n, at);
+    if (!RunEditItem(LabelCode(n))) return;
+    InsertListEntry(List1, LayoutEntryText(doc, LabelCode(n), state_.Quote), LabelCode(n), at);
     Select(List1, at);
     LayoutChanged = true;
 }
@@ -529,7 +528,7 @@ void EditLay::ClearLayout() {
     List1->clear();
     for (const char* label : {"Column 1", "Column 2", "Column 3"}) {
         if (List1->count() > 0) AddListEntry(List1, NewColumnText, NewColumnCode);
-        const int32_t code = 500 + doc.AddTextLine(label);
+        const int32_t code = LabelCode(doc.AddTextLine(label));
         AddListEntry(List1, LayoutEntryText(doc, code, state_.Quote), code);
     }
     Select(List1, -1);
@@ -589,7 +588,7 @@ void EditLay::EditEntry() {
         return;
     }
     const int32_t c = GetFromList(List2, q);
-    if (c < 101 || c > 499) {
+    if (!InButtonOrLinkRange(c)) {
         notices_.ShowWarning("You cannot edit this item");
         return;
     }
@@ -607,7 +606,8 @@ void EditLay::NewEntry() {
         // A selected button is copied; without one, the new button is made from the search
         // address typed in the item dialog.
         const int chosen = SelectedPosition(List2);
-        code = chosen < 0 ? MakeNewButton(doc, notices_) : MakeButtonCopy(doc, GetFromList(List2, chosen) - 100, notices_);
+        code = chosen < 0 ? MakeNewButton(doc, notices_)
+                            : MakeButtonCopy(doc, IndexOfCode(GetFromList(List2, chosen)), notices_);
     }
     if (code == -1) return;
     if (!RunEditItem(code)) {

@@ -6,7 +6,7 @@
 #include "base/Notices.h"
 #include "base/TextFile.h"
 #include "library/BookmarkFile.h"
-#include "library/ExportFile.h"
+#include "library/CountText.h"
 #include "portal/FormTags.h"
 #include "portal/PortalDocument.h"
 

@@ -14,6 +14,7 @@
 #include "base/Notices.h"
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
+#include "portal/PercentEncoding.h"
 
 namespace kiv {
 namespace {
@@ -53,19 +54,13 @@ std::string Trimmed(std::string text) {
 std::string CleanAddress(std::string_view raw) {
     while (!raw.empty() && static_cast<unsigned char>(raw.front()) <= ' ') raw.remove_prefix(1);
     while (!raw.empty() && static_cast<unsigned char>(raw.back()) <= ' ') raw.remove_suffix(1);
-    static constexpr char Hex[] = "0123456789ABCDEF";
     std::string url;
     url.reserve(raw.size());
     for (char c : raw) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\t' || c == '\n' || c == '\r') continue;
-        if (byte <= ' ' || byte == 0x7F || c == '"' || c == '<' || c == '>') {
-            url += '%';
-            url += Hex[byte >> 4];
-            url += Hex[byte & 0xF];
-        } else {
-            url += c;
-        }
+        if (byte <= ' ' || byte == 0x7F || c == '"' || c == '<' || c == '>') AppendPercentEncoded(url, c);
+        else url += c;
     }
     return url;
 }
@@ -338,13 +333,17 @@ bool ParseBookmarks(std::string_view text, BookmarkFile& bookmarks, std::string&
     return true;
 }
 
+bool ReadBookmarkText(std::string_view text, BookmarkFile& bookmarks, Notices& notices, std::string_view fileName) {
+    std::string errorDetail;
+    if (ParseBookmarks(text, bookmarks, errorDetail)) return true;
+    notices.ShowWarning(ReaderReport(heading::Importing, fileName, "", errorDetail));
+    return false;
+}
+
 bool ReadBookmarkFile(const std::filesystem::path& path, BookmarkFile& bookmarks, Notices& notices) {
     std::string bytes;
-    std::string error;
-    std::string errorDetail;
-    if (ReadFileBytes(path, bytes, error) && ParseBookmarks(bytes, bookmarks, errorDetail)) return true;
-    notices.ShowWarning(ReaderReport(heading::Importing, path.string(), error, errorDetail));
-    return false;
+    return ReadWithReport(path, bytes, heading::Importing, notices) &&
+           ReadBookmarkText(bytes, bookmarks, notices, path.string());
 }
 
 std::string PlainTextOfHtml(std::string_view html) {

@@ -49,8 +49,10 @@ bool IsBookmarkFile(const std::filesystem::path& path);
 // for any other text.
 bool ParseBookmarks(std::string_view text, BookmarkFile& bookmarks, std::string& errorDetail);
 
-// Reads a bookmark file; on failure shows "Error importing file:" with the path and the reason
-// and returns false.
+// Reads the bookmarks of a file's text; on failure shows "Error importing file:" with the
+// file's name and the reason and returns false.
+bool ReadBookmarkText(std::string_view text, BookmarkFile& bookmarks, Notices& notices, std::string_view fileName = {});
+// The same for the file at path; a file that cannot be read fails with the system's description.
 bool ReadBookmarkFile(const std::filesystem::path& path, BookmarkFile& bookmarks, Notices& notices);
 
 // The addresses a bookmark may keep: http, https, ftp and file.

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "base/Ascii.h"
-#include "base/Notices.h"
 #include "base/TextFile.h"
 #include "library/BookmarkFile.h"
-#include "library/ExportFile.h"
+#include "library/CountText.h"
 #include "portal/FormTags.h"
 #include "portal/NewPortal.h"
 
@@ -103,14 +102,6 @@ std::string BookmarkImportReport(const BookmarkImportCounts& counts) {
     if (counts.LeftOut > 0)
         report += CRLF + ("The library is full: " + CountText(counts.LeftOut, "link was", "links were") + " left out.");
     return report;
-}
-
-bool ImportBookmarkFile(LibraryTables& library, const std::filesystem::path& path, Notices& notices) {
-    BookmarkFile bookmarks;
-    if (!ReadBookmarkFile(path, bookmarks, notices)) return false;
-    const BookmarkImportCounts counts = AddBookmarksToLibrary(bookmarks, library);
-    notices.ShowInfo(BookmarkImportReport(counts) + CRLF + LibrarySizeText(library));
-    return true;
 }
 
 }  // namespace kiv

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "library/LibraryTables.h"
 
 namespace kiv {
 
-class Notices;
 struct BookmarkFile;
 
 // What adding bookmarks to the library did.
@@ -31,8 +29,5 @@ BookmarkImportCounts AddBookmarksToLibrary(const BookmarkFile& bookmarks, Librar
 
 // The message that tells what an import added and what it skipped, and why.
 std::string BookmarkImportReport(const BookmarkImportCounts& counts);
-
-// Reads a bookmark file and adds it to the library; shows the report or the reader's warning.
-bool ImportBookmarkFile(LibraryTables& library, const std::filesystem::path& path, Notices& notices);
 
 }  // namespace kiv

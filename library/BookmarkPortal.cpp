@@ -12,9 +12,6 @@
 namespace kiv {
 namespace {
 
-constexpr int LabelCodeBase = 500;
-constexpr int LinkCodeBase = 300;
-
 int LengthOf(const BookmarkFolder* folder) { return 1 + static_cast<int>(folder->Links.size()); }
 
 int ColumnsFor(size_t folders) { return static_cast<int>(std::min<size_t>(folders, MaxBookmarkColumns)); }
@@ -100,11 +97,11 @@ void BuildBookmarkPortal(PortalDocument& doc, const std::vector<const BookmarkFo
             const BookmarkFolder& folder = *folders[next++];
             const int16_t label = doc.AddTextLine(EscapeHtml(folder.Path()));
             if (label < 0 || doc.Layout.IsFull()) return;
-            doc.Layout.Append(LabelCodeBase + label);
+            doc.Layout.Append(LabelCode(label));
             for (const Bookmark& bookmark : folder.Links) {
                 if (doc.Links.Count() >= MaxCodeIndex || doc.Layout.IsFull()) return;
                 doc.Links.Append(Link{EscapeHtml(bookmark.Title), bookmark.Url});
-                doc.Layout.Append(LinkCodeBase + doc.Links.Count());
+                doc.Layout.Append(LinkCode(doc.Links.Count()));
             }
         }
     }

@@ -1,9 +1,10 @@
 #include "library/LibraryFile.h"
 
+#include "base/Ascii.h"
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
-#include "portal/NewPortal.h"
 #include "base/TextFile.h"
+#include "portal/FileSafeText.h"
 
 namespace kiv {
 namespace {
@@ -71,12 +72,10 @@ SplitText SplitCategoryPrefix(const std::string& text) {
     return {text.substr(close + 1), ToUpperAscii(text.substr(1, close - 1))};
 }
 
-bool LoadLibraryFile(LibraryTables& library, const std::filesystem::path& path, bool clearFirst,
-                     std::string& errorDetail, Notices& notices) {
+bool LoadLibraryText(LibraryTables& library, std::string_view text, bool clearFirst, std::string& errorDetail,
+                     Notices& notices, std::string_view fileName) {
     try {
-        TextReader reader;
-        std::string openError;
-        if (!reader.Open(path, openError)) throw ReadFailure{openError};
+        TextReader reader(text);
         if (VersionOfLine(reader.ReadLine()) != LibraryVersion) FailWith(errorDetail, "Wrong file type");
         if (clearFirst) {
             library.LibraryButtons.Clear();
@@ -86,14 +85,93 @@ bool LoadLibraryFile(LibraryTables& library, const std::filesystem::path& path, 
         while (!reader.AtEnd()) ReadSection(reader, library, errorDetail);
         return true;
     } catch (const ReadFailure& failure) {
-        notices.ShowWarning(ReaderReport(heading::Importing, path.string(), failure.pendingError, errorDetail));
+        notices.ShowWarning(ReaderReport(heading::Importing, fileName, failure.pendingError, errorDetail));
         return false;
     }
+}
+
+bool LoadLibraryFile(LibraryTables& library, const std::filesystem::path& path, bool clearFirst,
+                     std::string& errorDetail, Notices& notices) {
+    std::string bytes;
+    return ReadWithReport(path, bytes, heading::Importing, notices) &&
+           LoadLibraryText(library, bytes, clearFirst, errorDetail, notices, path.string());
 }
 
 bool LoadStartupLibrary(LibraryTables& library, const std::string& appFolder, std::string& errorDetail,
                         Notices& notices) {
     return LoadLibraryFile(library, appFolder + StartupLibraryName, true, errorDetail, notices);
 }
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// "[NEWS]Daily paper": the prefix keeps the category, and the value is never empty, so it
+// cannot end a section.
+std::string PrefixedValue(const std::string& category, const std::string& text) {
+    return LibraryFieldValue("[" + category + "]" + text);
+}
+
+}  // namespace
+
+bool WriteLibraryFile(const LibraryTables& library, const std::filesystem::path& path, Notices& notices) {
+    TextWriter out;
+    WriteLibraryVersionLine(out);
+    for (const LibraryButton& button : library.LibraryButtons)
+        WriteButtonBlock(out, PrefixedValue(button.Category, button.Description), button.DefaultInput, button.FormHtml);
+    BeginLinksSection(out);
+    for (const LibraryLink& link : library.LibraryLinks)
+        WriteLinkLines(out, PrefixedValue(link.Category, link.Description), link.Url);
+    EndSection(out);
+    if (library.Categories.Count() > 0) {
+        out.Line("[CATEGORIES]");
+        for (const CategoryEntry& category : library.Categories)
+            out.Line(PrefixedValue(category.Category, category.DisplayName));
+        EndSection(out);
+    }
+
+    return SaveWithReport(out, path, TextWriter::Encoding::CodePage, heading::WritingLibrary, notices);
+}
+
+// The field reader cuts a value at a comma, skips blanks before it and takes a leading double
+// quote as the start of a quoted value, so such a value is written in double quotes. A quoted
+// value ends at the next double quote: one inside it is written as &quot;, which the page shows
+// as the same character. A line break cannot be carried at all and becomes a blank, as the
+// editing dialogs make it.
+std::string LibraryFieldValue(std::string_view value) {
+    const std::string text = SingleLine(value);
+    const bool readsBackAsItStands =
+        text.find(',') == std::string::npos &&
+        (text.empty() || (!IsBlank(text.front()) && text.front() != '"'));
+    if (readsBackAsItStands) return text;
+
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += "&quot;";
+        else quoted += c;
+    }
+    return quoted + '"';
+}
+
+void WriteLibraryVersionLine(TextWriter& out) { out.Line(std::to_string(LibraryVersion)); }
+
+void WriteButtonBlock(TextWriter& out, const std::string& descriptionLine, const std::string& defaultInput,
+                      const std::string& formHtml) {
+    out.Line("[BUTTON]");
+    out.Line(descriptionLine);
+    out.Line(LibraryFieldValue(defaultInput));
+    const std::string form = WithoutEmptyLines(formHtml);
+    if (!form.empty()) out.Line(form);
+    out.Line();
+}
+
+void BeginLinksSection(TextWriter& out) { out.Line("[LINKS]"); }
+
+void WriteLinkLines(TextWriter& out, const std::string& descriptionLine, const std::string& url) {
+    out.Line(descriptionLine);
+    out.Line(LibraryFieldValue(url));
+}
+
+void EndSection(TextWriter& out) { out.Line(); }
 
 }  // namespace kiv

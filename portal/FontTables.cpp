@@ -5,22 +5,23 @@
 namespace kiv {
 namespace {
 
-struct BuiltInFace {
-    const char* Name;
-    const char* Code;
-};
-
 constexpr std::array<BuiltInFace, CustomFacePosition> kBuiltInFaces{{
-    {"Times New Roman", "TIMES"},
-    {"Arial", "ARIAL"},
-    {"Courier New", "COURIER"},
-    {"Tahoma", "TAHOMA"},
-    {"Verdana", "VERDANA"},
+    {"Times New Roman", "TIMES", "times new roman, times, serif"},
+    {"Arial", "ARIAL", "arial, helvetica, sans-serif"},
+    {"Courier New", "COURIER", "courier new, courier, monospace "},
+    {"Tahoma", "TAHOMA", "tahoma, arial, sans-serif"},
+    {"Verdana", "VERDANA", "verdana, arial, helvetica, sans-serif"},
 }};
 
 bool IsFacePosition(int position) { return position >= 0 && position < FaceEntryCount; }
 
 }  // namespace
+
+const BuiltInFace* FindBuiltInFace(const std::string& faceCode) {
+    for (const BuiltInFace& face : kBuiltInFaces)
+        if (faceCode == face.Code) return &face;
+    return nullptr;
+}
 
 int FacePositionOf(const std::string& faceCode) {
     if (faceCode == CustomFaceCode) return CustomFacePosition;

@@ -11,6 +11,15 @@ inline constexpr int FaceEntryCount = 6;
 inline constexpr int CustomFacePosition = 5;
 inline constexpr const char* CustomFaceCode = "CUSTOM1";
 
+// A face every portal can use: its name, its stored code, and the fonts a page asks for.
+struct BuiltInFace {
+    const char* Name;
+    const char* Code;
+    const char* FamilyList;  // CSS font-family
+};
+// The built-in face of a stored code, compared exactly; null for the custom face and any other code.
+const BuiltInFace* FindBuiltInFace(const std::string& faceCode);
+
 // Position of a stored face code, compared exactly; a code that is none of the six gives 0.
 int FacePositionOf(const std::string& faceCode);
 std::string FaceCodeAt(int position);

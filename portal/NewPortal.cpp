@@ -1,8 +1,6 @@
 #include "portal/NewPortal.h"
 
-#include <algorithm>
-#include <array>
-
+#include "portal/FontTables.h"
 #include "portal/WebAddresses.h"
 
 namespace kiv {
@@ -46,9 +44,8 @@ void SetColorSlot(PortalDocument& doc, int slot, int16_t red, int16_t green, int
 void SetFontSlot(PortalDocument& doc, int slot, const std::string& face, int16_t size, bool bold,
                  bool italic) {
     if (slot < 0 || slot >= FontSlotCount) return;
-    static const std::array<std::string, 5> builtIn{"TIMES", "ARIAL", "COURIER", "TAHOMA", "VERDANA"};
     std::string code = ToUpperAscii(face);
-    if (std::find(builtIn.begin(), builtIn.end(), code) == builtIn.end()) code = "TIMES";
+    if (!FindBuiltInFace(code)) code = FaceCodeAt(0);
     doc.Fonts[slot] = Font{code, size, bold, italic};
 }
 

@@ -3,9 +3,9 @@
 namespace kiv {
 
 CodeKind KindOfCode(int32_t code) {
-    if (code >= 101 && code <= 299) return CodeKind::Button;
-    if (code >= 301 && code <= 499) return CodeKind::Link;
-    if (code >= 501 && code <= 699) return CodeKind::Label;
+    if (code >= ButtonCode(1) && code <= ButtonCode(MaxCodeIndex)) return CodeKind::Button;
+    if (code >= LinkCode(1) && code <= LinkCode(MaxCodeIndex)) return CodeKind::Link;
+    if (code >= LabelCode(1) && code <= LabelCode(MaxCodeIndex)) return CodeKind::Label;
     if (code == NewColumnCode) return CodeKind::NewColumn;
     if (code == SpaceCode) return CodeKind::Space;
     return CodeKind::Unknown;
@@ -13,9 +13,9 @@ CodeKind KindOfCode(int32_t code) {
 
 int IndexOfCode(int32_t code) {
     switch (KindOfCode(code)) {
-    case CodeKind::Button: return code - 100;
-    case CodeKind::Link: return code - 300;
-    case CodeKind::Label: return code - 500;
+    case CodeKind::Button: return code - ButtonCode(0);
+    case CodeKind::Link: return code - LinkCode(0);
+    case CodeKind::Label: return code - LabelCode(0);
     default: return 0;
     }
 }

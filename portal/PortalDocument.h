@@ -19,6 +19,15 @@ inline constexpr int32_t SpaceCode = 910;
 // A layout code names one of these indexes at most (101..299, 301..499, 501..699).
 inline constexpr int MaxCodeIndex = 199;
 
+// The layout code of button, link or label n.
+constexpr int32_t ButtonCode(int n) { return 100 + n; }
+constexpr int32_t LinkCode(int n) { return 300 + n; }
+constexpr int32_t LabelCode(int n) { return 500 + n; }
+
+// The codes from the first button to the last link, 300 among them: the layout editor hands
+// all of these to the item dialog, which tells a code of no entry apart itself.
+constexpr bool InButtonOrLinkRange(int32_t code) { return code >= ButtonCode(1) && code <= LinkCode(MaxCodeIndex); }
+
 // Marks a removed button or link; the entry keeps its index so layout codes keep their meaning.
 inline constexpr const char* DeletedMarker = "{deleted}";
 

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int PortalVersion = 725;
 // A label code is stored as this number line followed by the label's text.
-constexpr int32_t LabelLineCode = 500;
+constexpr int32_t LabelLineCode = LabelCode(0);
 
 void ReadFontsSection(PortalDocument& doc, TextReader& reader) {
     for (Font& font : doc.Fonts) {
@@ -214,7 +214,7 @@ void ReadLayoutSection(PortalDocument& doc, TextReader& reader) {
         if (number == LabelLineCode) {
             const int16_t index = doc.AddTextLine(reader.ReadLine());
             if (index < 0) throw ReadFailure{};  // AddTextLine has set ErrorDetail
-            code = LabelLineCode + index;
+            code = LabelCode(index);
         }
     }
 }
@@ -243,19 +243,23 @@ void ApplySetting(PortalDocument& doc, const std::string& setting) {
 
 std::string PortalFileText(const PortalDocument& doc) { return PortalFileWriter(doc).Text(); }
 
-bool ReadPortalFile(PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
+bool ReadPortalText(PortalDocument& doc, std::string_view text, Notices& notices, std::string_view fileName) {
     ResetToDefaults(doc);
-    TextReader reader;
-    std::string error;
-    if (reader.Open(path, error)) {
-        try {
-            ReadSections(doc, reader);
-            return true;
-        } catch (const ReadFailure& failure) {
-            error = failure.pendingError;
-        }
+    try {
+        TextReader reader(text);
+        ReadSections(doc, reader);
+        return true;
+    } catch (const ReadFailure& failure) {
+        notices.ShowWarning(ReaderReport(heading::ReadingPortal, fileName, failure.pendingError, doc.ErrorDetail));
+        return false;
     }
-    notices.ShowWarning(ReaderReport(heading::ReadingPortal, path.string(), error, doc.ErrorDetail));
+}
+
+bool ReadPortalFile(PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
+    std::string bytes;
+    if (ReadWithReport(path, bytes, heading::ReadingPortal, notices))
+        return ReadPortalText(doc, bytes, notices, path.string());
+    ResetToDefaults(doc);
     return false;
 }
 

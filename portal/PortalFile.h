@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "portal/PortalDocument.h"
 
@@ -11,9 +12,11 @@ class Notices;
 class StagedFile;
 class TextReader;
 
-// Resets the document to the new-portal defaults and fills it from the file. On failure shows
-// "Error reading portal file:" with the path and the detail and returns false; the document
-// then holds what was read before the failure. PortalChanged is left alone.
+// Resets the document to the new-portal defaults and fills it from the bytes of a portal file.
+// On failure shows "Error reading portal file:" with the file's name and the detail and returns
+// false; the document then holds what was read before the failure. PortalChanged is left alone.
+bool ReadPortalText(PortalDocument& doc, std::string_view text, Notices& notices, std::string_view fileName = {});
+// The same for the file at path; a file that cannot be read fails with the system's description.
 bool ReadPortalFile(PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
 
 // Creates or replaces the file as a whole; on failure shows "Error writing portal" and returns

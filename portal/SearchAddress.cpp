@@ -6,6 +6,7 @@
 #include "base/TextFile.h"
 #include "portal/FormTags.h"
 #include "portal/NewPortal.h"
+#include "portal/PercentEncoding.h"
 
 namespace kiv {
 namespace {
@@ -50,16 +51,13 @@ std::string DecodeQueryPart(std::string_view text) {
 
 // The characters a query part cannot carry as they are; everything else stays readable.
 std::string EncodeQueryPart(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == ' ') {
             out += '+';
         } else if (byte < 0x20 || byte == 0x7F || std::string_view("%&=+#\"<>").find(c) != std::string_view::npos) {
-            out += '%';
-            out += hex[byte >> 4];
-            out += hex[byte & 0xF];
+            AppendPercentEncoded(out, c);
         } else {
             out += c;
         }

@@ -72,4 +72,10 @@ bool ReadVersion101Portal(PortalDocument& doc, bool& soundOn, TextReader& reader
     }
 }
 
+bool ReadVersion101Text(PortalDocument& doc, bool& soundOn, std::string_view text, Notices& notices) {
+    TextReader reader(text);
+    if (!reader.AtEnd()) reader.ReadLine();
+    return ReadVersion101Portal(doc, soundOn, reader, Version101, notices);
+}
+
 }  // namespace kiv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kiv {
 
@@ -16,6 +17,10 @@ inline constexpr int Version101 = 723;
 // with the detail and returns false.
 bool ReadVersion101Portal(PortalDocument& doc, bool& soundOn, TextReader& reader, int version,
                           Notices& notices);
+
+// The same from the whole file's text. Its first line is passed over unread: the settings reader
+// has chosen this reader by it.
+bool ReadVersion101Text(PortalDocument& doc, bool& soundOn, std::string_view text, Notices& notices);
 
 // The [SETTINGS] section that both settings file versions share: "SOUND=ON" or "SOUND=OFF" lines
 // up to an empty line. Any other line fails with errorDetail set.

@@ -9,16 +9,15 @@ cd "$(dirname "$0")/.."
 seconds="${1:-180}"
 
 scripts/install-deps.sh --fuzz
-# target:extension of the files that seed it
-targets=(PortalFileFuzz:kiv PageWriterFuzz:kiv LibraryFileFuzz:zel SettingsFileFuzz:ini BookmarkFileFuzz:html)
+# Each line of the list: a target and the extension of the files that seed it.
+mapfile -t targets < <(grep -v '^[[:space:]]*$' fuzz/targets.txt)
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --parallel "$(nproc)" --target "${targets[@]%%:*}"
+cmake --build --preset fuzz --parallel "$(nproc)" --target "${targets[@]%% *}"
 out=build-fuzz
 mkdir -p "$out/crashes" "$out/logs"
 failed=0
 for entry in "${targets[@]}"; do
-  target="${entry%%:*}"
-  extension="${entry##*:}"
+  read -r target extension <<<"$entry"
   seeds="$out/seeds/$target"
   corpus="$out/corpus/$target"
   rm -rf "$seeds"

@@ -53,8 +53,8 @@ std::vector<ListEntry> LibraryEntries(const Table<Entry, Capacity>& table, const
 }  // namespace
 
 EntrySource SourceOfEntryCode(int32_t entryCode) {
-    if (entryCode >= 101 && entryCode <= 299) return EntrySource::PortalButton;
-    if (entryCode >= 301 && entryCode <= 499) return EntrySource::PortalLink;
+    if (KindOfCode(entryCode) == CodeKind::Button) return EntrySource::PortalButton;
+    if (KindOfCode(entryCode) == CodeKind::Link) return EntrySource::PortalLink;
     if (entryCode >= 1001 && entryCode <= 2999) return EntrySource::LibraryButton;
     if (entryCode >= 3001 && entryCode <= 4999) return EntrySource::LibraryLink;
     return EntrySource::Other;
@@ -69,14 +69,14 @@ std::string LayoutEntryText(const PortalDocument& doc, int32_t code, const std::
 std::vector<ListEntry> LinkEntries(const PortalDocument& doc) {
     std::vector<ListEntry> entries;
     for (int n = 1; n <= doc.Links.Count(); ++n)
-        if (!IsDeleted(doc.Links[n])) entries.push_back({doc.Links[n].Description, 300 + n});
+        if (!IsDeleted(doc.Links[n])) entries.push_back({doc.Links[n].Description, LinkCode(n)});
     return entries;
 }
 
 std::vector<ListEntry> ButtonEntries(const PortalDocument& doc) {
     std::vector<ListEntry> entries;
     for (int n = 1; n <= doc.Buttons.Count(); ++n)
-        if (!IsDeleted(doc.Buttons[n])) entries.push_back({doc.Buttons[n].Description, 100 + n});
+        if (!IsDeleted(doc.Buttons[n])) entries.push_back({doc.Buttons[n].Description, ButtonCode(n)});
     return entries;
 }
 
@@ -106,7 +106,7 @@ int32_t CopyLibraryButton(PortalDocument& doc, const LibraryTables& library, int
     const int slot = TakeButtonSlot(doc, notices);
     if (slot == -1) return -1;
     doc.Buttons[slot] = {source->Description, source->DefaultInput, source->FormHtml};
-    return 100 + slot;
+    return ButtonCode(slot);
 }
 
 int32_t CopyLibraryLink(PortalDocument& doc, const LibraryTables& library, int32_t code, Notices& notices) {
@@ -117,21 +117,21 @@ int32_t CopyLibraryLink(PortalDocument& doc, const LibraryTables& library, int32
     // A library line "[KEY]" alone leaves an empty description, which would end the links
     // section of the portal file; the link shows its address instead.
     doc.Links[slot] = {source->Description.empty() ? source->Url : source->Description, source->Url};
-    return 300 + slot;
+    return LinkCode(slot);
 }
 
 int32_t MakeNewLink(PortalDocument& doc, Notices& notices) {
     const int slot = TakeLinkSlot(doc, notices);
     if (slot == -1) return -1;
     doc.Links[slot] = {"** new link", "http://"};
-    return 300 + slot;
+    return LinkCode(slot);
 }
 
 int32_t MakeNewButton(PortalDocument& doc, Notices& notices) {
     const int slot = TakeButtonSlot(doc, notices);
     if (slot == -1) return -1;
     doc.Buttons[slot] = {"** new search", "", ""};
-    return 100 + slot;
+    return ButtonCode(slot);
 }
 
 int32_t MakeButtonCopy(PortalDocument& doc, int sourceIndex, Notices& notices) {
@@ -140,7 +140,7 @@ int32_t MakeButtonCopy(PortalDocument& doc, int sourceIndex, Notices& notices) {
     if (slot == -1) return -1;
     const Button source = doc.Buttons[sourceIndex];
     doc.Buttons[slot] = {"** copy of " + source.Description, source.DefaultInput, source.FormHtml};
-    return 100 + slot;
+    return ButtonCode(slot);
 }
 
 bool MarkEntryDeleted(PortalDocument& doc, int32_t code) {

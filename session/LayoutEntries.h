@@ -12,7 +12,7 @@ namespace kiv {
 class Notices;
 
 // The entry list of the layout editor tells an entry's source by its code alone: portal buttons
-// and links carry their layout codes (100 + n, 300 + n), library entries these bases plus n.
+// and links carry their layout codes (ButtonCode(n), LinkCode(n)), library entries these bases plus n.
 inline constexpr int32_t LibraryButtonBase = 1000;
 inline constexpr int32_t LibraryLinkBase = 3000;
 
@@ -57,5 +57,10 @@ bool MarkEntryDeleted(PortalDocument& doc, int32_t code);
 
 // True when the text holds nothing but blanks and tabs (or nothing at all).
 bool IsBlankText(const std::string& text);
+
+// What the editor and kivtool say to a link description that is blank: the portal file would
+// take it for the end of its links.
+inline constexpr const char* BlankLinkDescriptionWarning =
+    "Please type a description for this link.  A link without a description cannot be saved.";
 
 }  // namespace kiv

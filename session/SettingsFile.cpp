@@ -74,9 +74,7 @@ int ReadOpenFile(AppState& state, TextReader& reader, Notices& notices) {
     return ReadSections(state, reader) ? SettingsRead : SettingsFailed;
 }
 
-}  // namespace
-
-int ReadSettings(AppState& state, const std::filesystem::path& path, Notices& notices) {
+void ResetSettings(AppState& state) {
     state.SoundOn = true;
     state.Placement = WindowPlacement{};
     // A version 1.01 file refills these.
@@ -84,18 +82,29 @@ int ReadSettings(AppState& state, const std::filesystem::path& path, Notices& no
     state.Document.Links.Clear();
     state.Document.TextLines.Clear();
     state.Document.Layout.Clear();
+}
 
-    TextReader reader;
+}  // namespace
+
+int ReadSettingsText(AppState& state, std::string_view text, Notices& notices, std::string_view fileName) {
+    ResetSettings(state);
     std::string error;
-    if (!reader.Open(path, error)) return SettingsFailed;  // no settings yet: silently the defaults
-
     try {
+        TextReader reader(text);
         const int result = ReadOpenFile(state, reader, notices);
         if (result != SettingsFailed) return result;
     } catch (const ReadFailure& failure) {
         error = failure.pendingError;
     }
-    notices.ShowWarning(ReaderReport(heading::ReadingIni, path.string(), error, state.Document.ErrorDetail));
+    notices.ShowWarning(ReaderReport(heading::ReadingIni, fileName, error, state.Document.ErrorDetail));
+    return SettingsFailed;
+}
+
+int ReadSettings(AppState& state, const std::filesystem::path& path, Notices& notices) {
+    std::string bytes;
+    std::string error;
+    if (ReadFileBytes(path, bytes, error)) return ReadSettingsText(state, bytes, notices, path.string());
+    ResetSettings(state);
     return SettingsFailed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kiv {
 
@@ -15,7 +16,11 @@ enum SettingsResult : int {
     SettingsFailed = -2,
 };
 
-// Reads kiv.ini: recent files, sound, window placement; a version 1.01 file brings a portal.
+// Reads the bytes of kiv.ini: recent files, sound, window placement; a version 1.01 file brings a
+// portal. A fault shows "Error reading INI file:" with the file's name and the detail.
+int ReadSettingsText(AppState& state, std::string_view text, Notices& notices, std::string_view fileName = {});
+// The same for the file at path. A file that cannot be read leaves the defaults, silently: there
+// are no settings before the first run ends.
 int ReadSettings(AppState& state, const std::filesystem::path& path, Notices& notices);
 
 bool ReadRecentSection(AppState& state, TextReader& reader);

@@ -11,7 +11,6 @@
 #include "library/BookmarkLibrary.h"
 #include "library/BookmarkPortal.h"
 #include "library/LibraryFile.h"
-#include "library/LibraryWriter.h"
 #include "portal/PortalDocument.h"
 #include "support/Bookmarks.h"
 #include "support/RecordingNotices.h"

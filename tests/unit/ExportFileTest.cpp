@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "session/AppState.h"
+#include "library/CountText.h"
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"
+#include "library/LibraryImport.h"
 #include "portal/NewPortal.h"
 #include "support/Portals.h"
 #include "support/RecordingNotices.h"

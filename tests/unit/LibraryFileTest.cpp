@@ -123,12 +123,10 @@ TEST(LoadLibraryFile, ReadsLinksAsFields) {
          {{"A", "u", "OTHER"}}},
     };
     for (const auto& c : cases) {
-        TempFolder folder;
-        WriteBytes(folder / "links.zel", c.text);
         LibraryTables library;
         std::string errorDetail;
         RecordingNotices notices;
-        EXPECT_TRUE(LoadLibraryFile(library, folder / "links.zel", true, errorDetail, notices)) << c.name;
+        EXPECT_TRUE(LoadLibraryText(library, c.text, true, errorDetail, notices)) << c.name;
         EXPECT_TRUE(notices.messages.empty()) << c.name << ": " << notices.Last();
         EXPECT_EQ(std::vector<LibraryLink>(library.LibraryLinks.begin(), library.LibraryLinks.end()), c.links)
             << c.name;

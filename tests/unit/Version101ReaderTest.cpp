@@ -7,7 +7,6 @@
 #include "session/SettingsFile.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
-#include "base/TextFile.h"
 #include "portal/Version101Reader.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
@@ -59,10 +58,8 @@ TEST(Version101Reader, OldSettingsFileBecomesAPortalWithTheNewDefaults) {
 TEST(Version101Reader, SoundIsOnUnlessTheFileTurnsItOff) {
     AppState state;
     state.SoundOn = false;
-    TextReader reader("723\r\n[TITLE]\r\nOld\r\n");
-    reader.ReadLine();
     RecordingNotices notices;
-    EXPECT_TRUE(ReadVersion101Portal(state.Document, state.SoundOn, reader, 723, notices));
+    EXPECT_TRUE(ReadVersion101Text(state.Document, state.SoundOn, "723\r\n[TITLE]\r\nOld\r\n", notices));
     EXPECT_TRUE(state.SoundOn);
     EXPECT_EQ(state.Document.Title, "Old");
 }
@@ -82,10 +79,8 @@ TEST(Version101Reader, FaultsAreReportedWithoutAPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         AppState state;
-        TextReader reader(ReadBytes(Fixture(c.fixture)));
-        reader.ReadLine();
         RecordingNotices notices;
-        EXPECT_FALSE(ReadVersion101Portal(state.Document, state.SoundOn, reader, 723, notices));
+        EXPECT_FALSE(ReadVersion101Text(state.Document, state.SoundOn, ReadBytes(Fixture(c.fixture)), notices));
         EXPECT_EQ(notices.Texts(RecordingNotices::Kind::Warning),
                   std::vector<std::string>{std::string("Error reading V1.01 portal file\r\n") + c.detail});
     }

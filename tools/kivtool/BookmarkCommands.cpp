@@ -7,10 +7,10 @@
 #include "library/BookmarkExport.h"
 #include "library/BookmarkFile.h"
 #include "library/BookmarkLibrary.h"
-#include "library/ExportFile.h"
-#include "library/LibraryFile.h"
-#include "library/LibraryWriter.h"
 #include "library/BookmarkPortal.h"
+#include "library/CountText.h"
+#include "library/LibraryFile.h"
+#include "library/LibraryImport.h"
 #include "portal/PortalFile.h"
 
 namespace kiv {

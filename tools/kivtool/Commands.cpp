@@ -17,6 +17,7 @@
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
 #include "html/HtmlWriter.h"
+#include "library/CountText.h"
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"
 #include "portal/NewPortal.h"

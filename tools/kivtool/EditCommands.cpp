@@ -19,15 +19,15 @@ int32_t MakeEntry(PortalDocument& doc, const std::string& kind, const std::vecto
     if (kind == "label") {
         const int16_t index = doc.AddTextLine(first);
         if (index < 0) notices.ShowWarning(doc.ErrorDetail);
-        return index < 0 ? -1 : 500 + index;
+        return index < 0 ? -1 : LabelCode(index);
     }
     if (kind == "link") {
         if (IsBlankText(first)) {
-            notices.ShowWarning("Please type a description for this link.  A link without a description cannot be saved.");
+            notices.ShowWarning(BlankLinkDescriptionWarning);
             return -1;
         }
         const int32_t code = MakeNewLink(doc, notices);
-        if (code != -1) doc.Links[code - 300] = {first, SingleLine(texts[1])};
+        if (code != -1) doc.Links[IndexOfCode(code)] = {first, SingleLine(texts[1])};
         return code;
     }
     std::string message;
@@ -37,7 +37,7 @@ int32_t MakeEntry(PortalDocument& doc, const std::string& kind, const std::vecto
         return -1;
     }
     const int32_t code = MakeNewButton(doc, notices);
-    if (code != -1) doc.Buttons[code - 100] = {first, "", SearchFormHtml(*address)};
+    if (code != -1) doc.Buttons[IndexOfCode(code)] = {first, "", SearchFormHtml(*address)};
     return code;
 }
 
