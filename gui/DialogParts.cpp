@@ -1,9 +1,6 @@
 #include "gui/DialogParts.h"
 
 #include <QDialog>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,24 +27,6 @@ QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
     for (QPushButton* button : buttons) column->addWidget(button);
     column->addStretch();
     return column;
-}
-
-void LayOutSteps(QDialog& dialog, QWidget* miniature, QLabel* instructions, QGroupBox* step1,
-                 QWidget* step2, QLayout* buttons) {
-    instructions->setWordWrap(true);
-    instructions->setFixedWidth(miniature->width());
-    auto* left = new QVBoxLayout;
-    left->addWidget(miniature);
-    left->addWidget(instructions);
-    left->addStretch();
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(step1);
-    middle->addWidget(step2);
-    middle->addStretch();
-    auto* layout = new QHBoxLayout(&dialog);
-    layout->addLayout(left);
-    layout->addLayout(middle);
-    layout->addLayout(buttons);
 }
 
 void SetUpFixedDialog(QDialog& dialog, const QString& caption) {

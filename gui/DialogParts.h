@@ -4,13 +4,9 @@
 #include <initializer_list>
 
 class QDialog;
-class QGroupBox;
-class QLabel;
-class QLayout;
 class QPushButton;
 class QString;
 class QVBoxLayout;
-class QWidget;
 
 namespace kiv {
 
@@ -30,11 +26,6 @@ StandardButtons MakeStandardButtons(QDialog& dialog, Platform& platform, int hel
 
 // The buttons one under the other, for the dialog's right edge.
 QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
-
-// The arrangement of Custom Colors and Fonts: the miniature with the instructions under it,
-// step 1 with step 2 below it, and the buttons at the right edge.
-void LayOutSteps(QDialog& dialog, QWidget* miniature, QLabel* instructions, QGroupBox* step1,
-                 QWidget* step2, QLayout* buttons);
 
 // Gives the dialog its caption and a fixed size with a title bar that offers only Close, and
 // lets Enter press its focused button. Call once its layout is complete. A dialog with an
