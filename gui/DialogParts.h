@@ -33,8 +33,7 @@ QPushButton* MakeOkButton(QDialog& dialog, Platform& platform, int helpContextId
 // The buttons one under the other, for the dialog's right edge.
 QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
 
-// The title bar's offer besides the title: Close alone, or Close with the window menu as well
-// (for the windows opened from the main window's menus and the layout editor).
+// The title bar's offer besides the title: Close alone, or Close with the window menu as well.
 enum class TitleBar { CloseOnly, CloseAndMenu };
 
 // Gives the dialog its caption, its title bar and a fixed size, and lets Enter press its
