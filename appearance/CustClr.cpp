@@ -12,6 +12,7 @@
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
 #include "gui/DialogParts.h"
+#include "appearance/StepsLayout.h"
 #include "portal/ColorGrid.h"
 
 namespace kiv {

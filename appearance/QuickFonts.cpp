@@ -15,6 +15,7 @@
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
 #include "gui/DialogParts.h"
+#include "appearance/StepsLayout.h"
 #include "gui/CheckValue.h"
 #include "appearance/FontFaces.h"
 #include "portal/FontTables.h"

@@ -1,9 +1,7 @@
 #include "gui/DialogParts.h"
 
 #include <QDialog>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,18 +9,45 @@
 #include "gui/WindowKeys.h"
 
 namespace kiv {
+namespace {
+
+QPushButton* MakeDefaultButton(QDialog& dialog, const QString& caption, std::function<void()> run) {
+    auto* button = new QPushButton(caption, &dialog);
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, &dialog, std::move(run));
+    return button;
+}
+
+Qt::WindowFlags TitleBarFlags(TitleBar titleBar) {
+    // Without CustomizeWindowHint Qt adds the window menu to any title bar.
+    const Qt::WindowFlags menu =
+        titleBar == TitleBar::CloseAndMenu ? Qt::WindowSystemMenuHint : Qt::CustomizeWindowHint;
+    return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | menu;
+}
+
+void SetUpDialog(QDialog& dialog, const QString& caption, Qt::WindowFlags flags) {
+    dialog.setWindowTitle(caption);
+    dialog.setWindowFlags(flags);
+    LetEnterPressButtons(dialog);
+}
+
+}  // namespace
 
 StandardButtons MakeStandardButtons(QDialog& dialog, Platform& platform, int helpContextId,
-                                    std::function<void()> save) {
-    StandardButtons buttons{new QPushButton("&OK", &dialog), new QPushButton("&Cancel", &dialog),
-                            new QPushButton("&Help", &dialog)};
-    buttons.Save->setDefault(true);
-    QObject::connect(buttons.Save, &QPushButton::clicked, &dialog, std::move(save));
+                                    std::function<void()> save, const QString& saveCaption) {
+    StandardButtons buttons{MakeDefaultButton(dialog, saveCaption, std::move(save)),
+                            new QPushButton("&Cancel", &dialog), new QPushButton("&Help", &dialog)};
     QObject::connect(buttons.Cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(buttons.Help, &QPushButton::clicked, &dialog,
                      [&platform, helpContextId] { platform.ShowHelp(helpContextId); });
     AddHelpKey(dialog, platform, helpContextId);
     return buttons;
+}
+
+QPushButton* MakeOkButton(QDialog& dialog, Platform& platform, int helpContextId) {
+    QPushButton* ok = MakeDefaultButton(dialog, "&OK", [&dialog] { dialog.accept(); });
+    AddHelpKey(dialog, platform, helpContextId);
+    return ok;
 }
 
 QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
@@ -32,30 +57,13 @@ QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons) {
     return column;
 }
 
-void LayOutSteps(QDialog& dialog, QWidget* miniature, QLabel* instructions, QGroupBox* step1,
-                 QWidget* step2, QLayout* buttons) {
-    instructions->setWordWrap(true);
-    instructions->setFixedWidth(miniature->width());
-    auto* left = new QVBoxLayout;
-    left->addWidget(miniature);
-    left->addWidget(instructions);
-    left->addStretch();
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(step1);
-    middle->addWidget(step2);
-    middle->addStretch();
-    auto* layout = new QHBoxLayout(&dialog);
-    layout->addLayout(left);
-    layout->addLayout(middle);
-    layout->addLayout(buttons);
+void SetUpFixedDialog(QDialog& dialog, const QString& caption, TitleBar titleBar) {
+    SetUpDialog(dialog, caption, TitleBarFlags(titleBar) | Qt::MSWindowsFixedSizeDialogHint);
+    dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void SetUpFixedDialog(QDialog& dialog, const QString& caption) {
-    dialog.setWindowTitle(caption);
-    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
-    LetEnterPressButtons(dialog);
+void SetUpSizableDialog(QDialog& dialog, const QString& caption) {
+    SetUpDialog(dialog, caption, TitleBarFlags(TitleBar::CloseAndMenu));
 }
 
 }  // namespace kiv

@@ -10,10 +10,9 @@
 #include <algorithm>
 #include <map>
 
+#include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
-#include "session/Platform.h"
 #include "gui/QtText.h"
-#include "gui/WindowKeys.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
 #include "library/BookmarkExport.h"
@@ -36,15 +35,17 @@ QString RoomText(const PortalRoom& room) {
 
 BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& doc, Platform& platform,
                                  QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent),
       treFolders(new QTreeWidget(this)),
       lblRoom(new QLabel(this)),
-      cmdOK(new QPushButton("OK", this)),
-      cmdCancel(new QPushButton("&Cancel", this)),
-      cmdHelp(new QPushButton("&Help", this)),
       bookmarks_(bookmarks),
       doc_(doc) {
-    setWindowTitle(Caption);
+    const StandardButtons standard =
+        MakeStandardButtons(*this, platform, help::BookmarkFolders, [this] { cmdOK_Click(); }, "OK");
+    cmdOK = standard.Save;
+    cmdCancel = standard.Cancel;
+    cmdHelp = standard.Help;
+
     auto* note = new QLabel("Tick the folders to put on the new portal.  Each becomes a label "
                             "followed by its links.",
                             this);
@@ -56,7 +57,6 @@ BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& 
     treFolders->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     treFolders->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     lblRoom->setWordWrap(true);
-    cmdOK->setDefault(true);
 
     connect(treFolders, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
         // A folder that does not fit in the room left is not taken.
@@ -70,23 +70,15 @@ BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& 
         }
         ShowRoom();
     });
-    connect(cmdOK, &QPushButton::clicked, this, &BookmarkFolders::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [&platform] { platform.ShowHelp(help::BookmarkFolders); });
-    AddHelpKey(*this, platform, help::BookmarkFolders);
 
     auto* left = new QVBoxLayout;
     left->addWidget(note);
     left->addWidget(treFolders, 1);
     left->addWidget(lblRoom);
-    auto* right = new QVBoxLayout;
-    right->addWidget(cmdOK);
-    right->addWidget(cmdCancel);
-    right->addWidget(cmdHelp);
-    right->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
-    layout->addLayout(right);
+    layout->addLayout(ButtonColumn({cmdOK, cmdCancel, cmdHelp}));
+    SetUpSizableDialog(*this, Caption);
 
     FillTree();
     ShowRoom();

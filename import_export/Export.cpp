@@ -1,7 +1,5 @@
 #include "import_export/Export.h"
 
-#include <QPushButton>
-
 #include "session/AppState.h"
 #include "gui/HelpContext.h"
 #include "library/ExportFile.h"
@@ -13,13 +11,13 @@ Export::Export(AppState& state, Notices& notices, Platform& platform, QWidget* p
                          "The links and buttons used in this portal are exported to a file.  "
                          "You can import them into the library of another portal.",
                          "&Export", help::Export, true, LibraryFilter},
-                        state.DataFolder, notices, platform, parent),
-      cmdExport(Command()) {
-    // The dialog closes whether the export succeeded or not; the writer has told which.
-    connect(cmdExport, &QPushButton::clicked, this, [this, &state, &notices] {
-        WriteExportFile(state.Document, FileName(), notices);
-        accept();
-    });
-}
+                        state.DataFolder, notices, platform, parent,
+                        // The dialog closes whether the export succeeded or not; the writer has
+                        // told which.
+                        [this, &state, &notices] {
+                            WriteExportFile(state.Document, FileName(), notices);
+                            accept();
+                        }),
+      cmdExport(Command()) {}
 
 }  // namespace kiv

@@ -1,7 +1,5 @@
 #include "import_export/Import.h"
 
-#include <QPushButton>
-
 #include "session/AppState.h"
 #include "gui/HelpContext.h"
 #include "library/BookmarkFile.h"
@@ -16,15 +14,15 @@ Import::Import(AppState& state, Notices& notices, Platform& platform, QWidget* p
                          "&Import", help::Import, false,
                          "Links, buttons and bookmarks (*.zel *.html *.htm)|*.zel;*.html;*.htm|"
                          "ZEL files (*.zel)|*.zel|All Files (*.*)|*.*"},
-                        state.DataFolder, notices, platform, parent),
-      cmdImport(Command()) {
-    // The library's size is told and the dialog closes, whether the file was read whole or not.
-    // A bookmark file is told from a library file by its first line.
-    connect(cmdImport, &QPushButton::clicked, this, [this, &state, &notices] {
-        if (IsBookmarkFile(FileName())) ImportBookmarkFile(state.Library, FileName(), notices);
-        else ImportLibraryFile(state.Library, state.Document.ErrorDetail, FileName(), notices);
-        accept();
-    });
-}
+                        state.DataFolder, notices, platform, parent,
+                        // The library's size is told and the dialog closes, whether the file was
+                        // read whole or not. A bookmark file is told from a library file by its
+                        // first line.
+                        [this, &state, &notices] {
+                            if (IsBookmarkFile(FileName())) ImportBookmarkFile(state.Library, FileName(), notices);
+                            else ImportLibraryFile(state.Library, state.Document.ErrorDetail, FileName(), notices);
+                            accept();
+                        }),
+      cmdImport(Command()) {}
 
 }  // namespace kiv

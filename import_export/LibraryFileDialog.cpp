@@ -9,41 +9,37 @@
 #include <QVBoxLayout>
 
 #include "base/Notices.h"
+#include "gui/DialogParts.h"
 #include "gui/PlainTextBox.h"
-#include "session/Platform.h"
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
 
 namespace kiv {
 LibraryFileDialog::LibraryFileDialog(const Design& design, std::string dataFolder, Notices& notices,
-                                     Platform& platform, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                                     Platform& platform, QWidget* parent, std::function<void()> run)
+    : QDialog(parent),
       Label1(new QLabel(design.fileLabel, this)),
       Text1(new PlainTextBox("Links.zel", this)),
       cmdBrowse(new QPushButton("&Browse...", this)),
       Label2(new QLabel(design.note, this)),
-      cmdCancel(new QPushButton("&Cancel", this)),
-      cmdHelp(new QPushButton("&Help", this)),
       design_(design),
       dataFolder_(std::move(dataFolder)),
-      notices_(notices),
-      command_(new QPushButton(design.command, this)) {
-    setWindowTitle(design.caption);
+      notices_(notices) {
+    const StandardButtons standard =
+        MakeStandardButtons(*this, platform, design.helpContextId, std::move(run), design.command);
+    command_ = standard.Save;
+    cmdCancel = standard.Cancel;
+    cmdHelp = standard.Help;
 
     Text1->setTabChangesFocus(true);
     Text1->setWordWrapMode(QTextOption::WrapAnywhere);  // a long path wraps in the box
     Text1->setFixedHeight(Text1->fontMetrics().lineSpacing() * 3 + 12);
     Label1->setBuddy(Text1);
     Label2->setWordWrap(true);
-    command_->setDefault(true);
     // The path is one value even where it wraps: Enter runs the command.
     MakeEnterPress(Text1, command_);
 
     connect(cmdBrowse, &QPushButton::clicked, this, &LibraryFileDialog::cmdBrowse_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);  // Escape too
-    connect(cmdHelp, &QPushButton::clicked, this, [&platform, id = design.helpContextId] { platform.ShowHelp(id); });
-    AddHelpKey(*this, platform, design.helpContextId);
 
     // Browse sits directly under the file box, touching it.
     auto* left = new QVBoxLayout;
@@ -56,22 +52,15 @@ LibraryFileDialog::LibraryFileDialog(const Design& design, std::string dataFolde
     left->addWidget(Label2);
     left->addStretch();
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(command_);
-    right->addWidget(cmdCancel);
-    right->addWidget(cmdHelp);
-    right->addStretch();
-
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(16);
     layout->addLayout(left, 1);
-    layout->addLayout(right);
+    layout->addLayout(ButtonColumn({command_, cmdCancel, cmdHelp}));
     Text1->setMinimumWidth(Text1->fontMetrics().averageCharWidth() * 42);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    SetUpFixedDialog(*this, design.caption, TitleBar::CloseAndMenu);
 
     // The file box first, then down the left column and down the right one.
     SetTabOrder({Text1, cmdBrowse, command_, cmdCancel, cmdHelp});
-    LetEnterPressButtons(*this);
     Text1->setFocus();
     Text1->selectAll();  // typing replaces the name
 }

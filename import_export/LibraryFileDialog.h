@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -37,10 +38,11 @@ protected:
         bool browseToSave;
         const char* filter;  // of the Browse dialog
     };
+    // `run` does the command's work when its button is pressed.
     LibraryFileDialog(const Design& design, std::string dataFolder, Notices& notices, Platform& platform,
-                      QWidget* parent);
+                      QWidget* parent, std::function<void()> run);
 
-    // The command button, for the subclass to name and connect.
+    // The command button, for the subclass to name.
     QPushButton* Command() const { return command_; }
     // The file the box names, with its whole path.
     std::string FileName() const;

@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "session/AppState.h"
+#include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
 #include "gui/PlainTextBox.h"
 #include "base/Notices.h"
-#include "session/Platform.h"
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
 #include "session/LayoutEntries.h"
@@ -18,17 +18,28 @@
 #include "portal/SearchAddress.h"
 
 namespace kiv {
+namespace {
 
-EditItem::EditItem(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      state_(state), notices_(notices), platform_(platform) {
-    BuildControls();
-    LoadEntry();
-    AddHelpKey(*this, platform_, helpContextId_);
+int HelpTopicOf(int32_t code) {
+    switch (KindOfCode(code)) {
+    case CodeKind::Button: return help::EditItemButton;
+    case CodeKind::Link: return help::EditItemLink;
+    case CodeKind::Label: return help::EditItemLabel;
+    default: return 0;  // no dialog opens for it
+    }
 }
 
-void EditItem::BuildControls() {
+}  // namespace
+
+EditItem::EditItem(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
+    : QDialog(parent), state_(state), notices_(notices), platform_(platform) {
+    BuildControls(HelpTopicOf(state_.EditItemCode));
+    // The caption names the kind of entry, which LoadEntry has found.
+    LoadEntry();
+    SetUpFixedDialog(*this, windowTitle(), TitleBar::CloseAndMenu);
+}
+
+void EditItem::BuildControls(int helpContextId) {
     Label1 = new QLabel(this);
     Text1 = new PlainTextBox(this);
     Text1->setTabChangesFocus(true);
@@ -36,15 +47,15 @@ void EditItem::BuildControls() {
     lblURL = new QLabel(this);
     txtURL = new QLineEdit(this);
     txtURL->setFixedWidth(360);
-    lblAddress = new QLabel(tr("Search &address (%s where the search words go)"), this);
+    lblAddress = new QLabel("Search &address (%s where the search words go)", this);
     txtAddress = new QLineEdit(this);
     txtAddress->setFixedWidth(360);
     lblAddress->setBuddy(txtAddress);
-    cmdBrowse = new QPushButton(tr("&Browse..."), this);
-    cmdSave = new QPushButton(tr("&OK"), this);
-    cmdCancel = new QPushButton(tr("&Cancel"), this);
-    cmdHelp = new QPushButton(tr("&Help"), this);
-    cmdSave->setDefault(true);
+    cmdBrowse = new QPushButton("&Browse...", this);
+    const StandardButtons standard = MakeStandardButtons(*this, platform_, helpContextId, [this] { Save(); });
+    cmdSave = standard.Save;
+    cmdCancel = standard.Cancel;
+    cmdHelp = standard.Help;
     // Every text here is stored on one line: Enter confirms, as in the one-line box below.
     MakeEnterPress(Text1, cmdSave);
 
@@ -59,23 +70,12 @@ void EditItem::BuildControls() {
     fields->addWidget(txtAddress);
     fields->addStretch();
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch();
-
     auto* grid = new QGridLayout(this);
     grid->addLayout(fields, 0, 0);
-    grid->addLayout(buttons, 0, 1);
+    grid->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp}), 0, 1);
     grid->setHorizontalSpacing(16);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdSave, &QPushButton::clicked, this, &EditItem::Save);
-    connect(cmdCancel, &QPushButton::clicked, this, &EditItem::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { platform_.ShowHelp(helpContextId_); });
     connect(cmdBrowse, &QPushButton::clicked, this, &EditItem::Browse);
-    LetEnterPressButtons(*this);
 }
 
 // Shows the entry named by EditItemCode. A code beyond its table (a hand-made file) counts as
@@ -91,9 +91,9 @@ void EditItem::LoadEntry() {
     case CodeKind::Button:
         if (const Button* button = doc.Buttons.Find(n)) {
             Text1->setPlainText(ToQt(button->Description));
-            setWindowTitle(tr("Edit A Button"));
-            Label1->setText(tr("Button Description"));
-            lblURL->setText(tr("Default Input (normally blank)"));
+            setWindowTitle("Edit A Button");
+            Label1->setText("Button Description");
+            lblURL->setText("Default Input (normally blank)");
             txtURL->setText(ToQt(button->DefaultInput));
             // A form made from an address (or of that shape) is edited as its address; a new
             // button without a form starts from the beginning of one.
@@ -104,7 +104,6 @@ void EditItem::LoadEntry() {
             txtAddress->setText(shownAddress_);
             lblAddress->show();
             txtAddress->show();
-            helpContextId_ = help::EditItemButton;
             editable_ = true;
         }
         break;
@@ -112,22 +111,20 @@ void EditItem::LoadEntry() {
         if (const Link* link = doc.Links.Find(n)) {
             Text1->setPlainText(ToQt(link->Description));
             txtURL->setText(ToQt(link->Url));
-            setWindowTitle(tr("Edit A Link"));
-            Label1->setText(tr("Link Description"));
-            lblURL->setText(tr("URL"));
-            helpContextId_ = help::EditItemLink;
+            setWindowTitle("Edit A Link");
+            Label1->setText("Link Description");
+            lblURL->setText("URL");
             cmdBrowse->show();
             editable_ = true;
         }
         break;
     case CodeKind::Label:
         if (const std::string* text = doc.TextLines.Find(n)) {
-            setWindowTitle(tr("Edit A Label"));
+            setWindowTitle("Edit A Label");
             Text1->setPlainText(ToQt(*text));
-            Label1->setText(tr("Label"));
+            Label1->setText("Label");
             lblURL->hide();
             txtURL->hide();
-            helpContextId_ = help::EditItemLabel;
             editable_ = true;
         }
         break;

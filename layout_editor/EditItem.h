@@ -41,7 +41,7 @@ protected:
     void done(int result) override;
 
 private:
-    void BuildControls();
+    void BuildControls(int helpContextId);
     void LoadEntry();
     void Save();
     bool SaveButtonForm(Button& button);
@@ -50,7 +50,6 @@ private:
     AppState& state_;
     Notices& notices_;
     Platform& platform_;
-    int helpContextId_ = 0;
     bool editable_ = false;
     bool ItemSaved = false;
     QString shownAddress_;  // the address the button's form gave when the dialog opened

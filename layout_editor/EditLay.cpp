@@ -17,9 +17,9 @@
 #include <numeric>
 
 #include "session/AppState.h"
+#include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
 #include "base/Notices.h"
-#include "session/Platform.h"
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
 #include "layout_editor/EditItem.h"
@@ -51,29 +51,23 @@ void Select(QListWidget* list, int position) {
     }
 }
 
-QPushButton* CommandButton(const char* caption, QWidget* parent) {
-    auto* button = new QPushButton(QObject::tr(caption), parent);
-    // Enter in a list runs OK, not whichever button had the focus last.
+// Enter in a list runs OK, not whichever button had the focus last.
+QPushButton* WithoutAutoDefault(QPushButton* button) {
     button->setAutoDefault(false);
     return button;
 }
 
-QVBoxLayout* Column(std::initializer_list<QWidget*> widgets) {
-    auto* column = new QVBoxLayout;
-    for (QWidget* widget : widgets) column->addWidget(widget);
-    column->addStretch();
-    return column;
+QPushButton* CommandButton(const char* caption, QWidget* parent) {
+    return WithoutAutoDefault(new QPushButton(caption, parent));
 }
 
 }  // namespace
 
 EditLay::EditLay(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      state_(state), notices_(notices), platform_(platform) {
-    setWindowTitle(tr("Edit The Portal Layout"));
+    : QDialog(parent), state_(state), notices_(notices), platform_(platform) {
     BuildControls();
     ConnectCommands();
+    SetUpFixedDialog(*this, "Edit The Portal Layout", TitleBar::CloseAndMenu);
 
     FillLayoutList();
     optLinks->setChecked(true);
@@ -81,18 +75,18 @@ EditLay::EditLay(AppState& state, Notices& notices, Platform& platform, QWidget*
     FillCategories();
     LayoutSaved = false;
     LayoutChanged = false;
-    Label2->setText(tr("To add a link or button to your Web portal, select the link or button from "
-                       "the list on the left.  Then select where you want it to go in the list on "
-                       "the right.  Finally, click Add."));
+    Label2->setText("To add a link or button to your Web portal, select the link or button from "
+                    "the list on the left.  Then select where you want it to go in the list on "
+                    "the right.  Finally, click Add.");
     List2->setFocus();  // the first step: choose a link or button
 }
 
 void EditLay::BuildControls() {
-    Frame1 = new QGroupBox(tr("List"), this);
-    optLinks = new QRadioButton(tr("Links"), Frame1);
-    optButtons = new QRadioButton(tr("Buttons"), Frame1);
-    optLinkLib = new QRadioButton(tr("Link Library"), Frame1);
-    optButtonLib = new QRadioButton(tr("Button Library"), Frame1);
+    Frame1 = new QGroupBox("List", this);
+    optLinks = new QRadioButton("Links", Frame1);
+    optButtons = new QRadioButton("Buttons", Frame1);
+    optLinkLib = new QRadioButton("Link Library", Frame1);
+    optButtonLib = new QRadioButton("Button Library", Frame1);
     auto* options = new QGridLayout(Frame1);
     options->addWidget(optLinks, 0, 0);
     options->addWidget(optButtons, 0, 1);
@@ -109,13 +103,13 @@ void EditLay::BuildControls() {
     cmdNew2 = CommandButton("New", this);
     cmdDelete2 = CommandButton("Delete", this);
     cmdClear2 = CommandButton("Clear", this);
-    lblCategory = new QLabel(tr("Category"), this);
+    lblCategory = new QLabel("Category", this);
     lblCategory->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cboCategory = new QComboBox(this);
     cboCategory->setMinimumWidth(180);
 
     cmdAdd = CommandButton("&Add >", this);
-    Label1 = new QLabel(tr("Portal Layout"), this);
+    Label1 = new QLabel("Portal Layout", this);
     List1 = new QListWidget(this);
     cmdHigher = CommandButton("Higher", this);
     cmdLower = CommandButton("Lower", this);
@@ -125,9 +119,10 @@ void EditLay::BuildControls() {
     cmdCol = CommandButton("Column", this);
     cmdDelete = CommandButton("Delete", this);
     cmdClear = CommandButton("Clear", this);
-    cmdSave = CommandButton("&OK", this);
-    cmdCancel = CommandButton("&Cancel", this);
-    cmdHelp = CommandButton("&Help", this);
+    const StandardButtons standard = MakeStandardButtons(*this, platform_, help::EditLay, [this] { Save(); });
+    cmdSave = WithoutAutoDefault(standard.Save);
+    cmdCancel = WithoutAutoDefault(standard.Cancel);
+    cmdHelp = WithoutAutoDefault(standard.Help);
 
     for (QListWidget* list : {List1, List2}) {
         list->setFixedSize(280, 380);
@@ -150,18 +145,16 @@ void EditLay::BuildControls() {
     auto* grid = new QGridLayout(this);
     grid->addWidget(Frame1, 0, 0, 1, 2);
     grid->addWidget(Label2, 0, 2, 1, 2);
-    grid->addLayout(Column({cmdSave, cmdCancel, cmdHelp}), 0, 4);
+    grid->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp}), 0, 4);
     grid->addWidget(lblItem, 1, 1);
     grid->addWidget(Label1, 1, 3);
-    grid->addLayout(Column({cmdEdit2, cmdNew2, cmdDelete2, cmdClear2}), 2, 0);
+    grid->addLayout(ButtonColumn({cmdEdit2, cmdNew2, cmdDelete2, cmdClear2}), 2, 0);
     grid->addWidget(List2, 2, 1);
     grid->addWidget(cmdAdd, 2, 2, Qt::AlignCenter);
     grid->addWidget(List1, 2, 3);
-    grid->addLayout(Column({cmdHigher, cmdLower, cmdEdit, cmdText, cmdSpace, cmdCol, cmdDelete, cmdClear}), 2, 4);
+    grid->addLayout(ButtonColumn({cmdHigher, cmdLower, cmdEdit, cmdText, cmdSpace, cmdCol, cmdDelete, cmdClear}), 2, 4);
     grid->addLayout(categoryRow, 3, 1);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    cmdSave->setDefault(true);
     // Down the left, across to the layout and its commands, then OK, Cancel and Help.
     SetTabOrder({optLinks, optButtons, optLinkLib, optButtonLib, cmdEdit2, cmdNew2, cmdDelete2, cmdClear2, List2,
                  cboCategory, cmdAdd, List1, cmdHigher, cmdLower, cmdEdit, cmdText, cmdSpace, cmdCol, cmdDelete,
@@ -197,12 +190,6 @@ void EditLay::ConnectCommands() {
     });
     connect(cmdDelete, &QPushButton::clicked, this, &EditLay::DeleteLayoutEntry);
     connect(cmdClear, &QPushButton::clicked, this, &EditLay::ClearLayout);
-
-    connect(cmdSave, &QPushButton::clicked, this, &EditLay::Save);
-    connect(cmdCancel, &QPushButton::clicked, this, &EditLay::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { platform_.ShowHelp(help::EditLay); });
-    AddHelpKey(*this, platform_, help::EditLay);
-    LetEnterPressButtons(*this);
 }
 
 // ---- Lists ----
@@ -351,19 +338,19 @@ void EditLay::ChooseTable() {
     if (optLinks->isChecked()) {
         FillLinks();
         EnableTableCommands(true);
-        lblItem->setText(tr("Links"));
+        lblItem->setText("Links");
     } else if (optButtons->isChecked()) {
         FillButtons();
         EnableTableCommands(true);
-        lblItem->setText(tr("Buttons"));
+        lblItem->setText("Buttons");
     } else if (optLinkLib->isChecked()) {
         FillLinkLibrary(CategoryIndex);
         EnableTableCommands(false);
-        lblItem->setText(tr("Link Library"));
+        lblItem->setText("Link Library");
     } else {
         FillButtonLibrary(CategoryIndex);
         EnableTableCommands(false);
-        lblItem->setText(tr("Button Library"));
+        lblItem->setText("Button Library");
     }
 }
 
