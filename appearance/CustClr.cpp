@@ -25,7 +25,7 @@ struct ColorObject {
 };
 
 // Indexed by ColorSlot.
-constexpr std::array<ColorObject, ColorSlotCount> kObjects{{
+constexpr std::array<ColorObject, ColorSlotCount> ColorObjects{{
     {"&Page Background", "Page Background", MiniaturePart::Page},
     {"&Title", "Title", MiniaturePart::Title},
     {"Table &Background", "Table Background", MiniaturePart::Table},
@@ -37,7 +37,7 @@ constexpr std::array<ColorObject, ColorSlotCount> kObjects{{
     {"Hove&r Over Link", "Hover Over Links", MiniaturePart::Hover},
 }};
 
-constexpr const char* kChannelNames[] = {"Red", "Green", "Blue"};
+constexpr const char* ChannelNames[] = {"Red", "Green", "Blue"};
 
 int16_t& ChannelOf(Color& color, int channel) {
     return channel == 0 ? color.Red : channel == 1 ? color.Green : color.Blue;
@@ -88,7 +88,7 @@ CustClr::CustClr(AppState& state, Notices& notices, Platform& platform, EditedCo
     Frame2 = new QGroupBox("Step 1.  Choose object to change", this);
     auto* objects = new QGridLayout(Frame2);
     for (int slot = 0; slot < ColorSlotCount; ++slot) {
-        optWhat[slot] = new QRadioButton(kObjects[slot].Caption, Frame2);
+        optWhat[slot] = new QRadioButton(ColorObjects[slot].Caption, Frame2);
         connect(optWhat[slot], &QRadioButton::clicked, this, [this, slot] { ChooseObject(slot); });
         objects->addWidget(optWhat[slot], slot % 4, slot / 4);
     }
@@ -167,7 +167,7 @@ void CustClr::ChooseObject(int slot) {
 
 void CustClr::MiniatureClicked(MiniaturePart part) {
     for (int slot = 0; slot < ColorSlotCount; ++slot)
-        if (kObjects[slot].Part == part) ChooseObject(slot);
+        if (ColorObjects[slot].Part == part) ChooseObject(slot);
 }
 
 // A button is disabled only when pressed at its bound; the press that reaches the bound
@@ -180,7 +180,7 @@ void CustClr::Press(Channel channel, bool more) {
     const ChannelStep step = more ? MoreOf(value) : LessOf(value);
     if (step.Move == GridMove::AtBound) pressed->setEnabled(false);
     if (step.Move == GridMove::OffGrid)
-        notices_.ShowWarning(std::string(kChannelNames[channel]) + "=" + std::to_string(value));
+        notices_.ShowWarning(std::string(ChannelNames[channel]) + "=" + std::to_string(value));
     value = step.Value;
     PaintSlot(state_.SelectedSlot);
 }
@@ -197,7 +197,7 @@ void CustClr::PaintSlot(int slot) {
     WorkingColors[slot] = CurrentColor;
     picPage->PaintColorSlot(slot, ScreenColor(CurrentColor));
     DraftChanged();
-    Frame1->setTitle(QString("Step 2.  Change color of ") + kObjects[slot].Word);
+    Frame1->setTitle(QString("Step 2.  Change color of ") + ColorObjects[slot].Word);
 }
 
 }  // namespace kiv

@@ -25,7 +25,7 @@ namespace kiv {
 namespace {
 
 // Indexed by LinkStyle.
-constexpr const char* kStyleCaptions[] = {
+constexpr const char* StyleCaptions[] = {
     "&Underline (standard)",
     "Underline, cursor changes &background",
     "&No underline, cursor changes background",
@@ -51,7 +51,7 @@ Options::Options(AppState& state, Notices& notices, Platform& platform, QWidget*
     cmdHelp = standard.Help;
 
     for (int style = 0; style < int(optStyle.size()); ++style) {
-        optStyle[style] = new QRadioButton(kStyleCaptions[style], Frame1);
+        optStyle[style] = new QRadioButton(StyleCaptions[style], Frame1);
         connect(optStyle[style], &QRadioButton::toggled, this, [this, style](bool checked) {
             if (checked) WorkingLinkStyle = int16_t(style);
             DraftChanged();

@@ -9,10 +9,10 @@
 namespace kiv {
 namespace {
 
-constexpr int kWidth = 200;
-constexpr int kHeight = 186;
-constexpr int kHoverPadding = 3;
-constexpr int kRowHeight = 24;
+constexpr int MiniatureWidth = 200;
+constexpr int MiniatureHeight = 186;
+constexpr int HoverPadding = 3;
+constexpr int RowHeight = 24;
 
 int Channel(int16_t value) { return std::clamp<int>(value, 0, 255); }
 
@@ -23,18 +23,18 @@ QColor ScreenColor(const Color& color) {
 }
 
 PageMiniature::PageMiniature(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
-    setFixedSize(kWidth, kHeight);
-    table_ = QRect(14, 42, kWidth - 28, kHeight - 56);
+    setFixedSize(MiniatureWidth, MiniatureHeight);
+    table_ = QRect(14, 42, MiniatureWidth - 28, MiniatureHeight - 56);
     AddText(MiniaturePart::Title, "Page Title", {16, 10}, 12);
 
     const int left = table_.left() + 14;
     const int top = table_.top() + 10;
     AddText(MiniaturePart::Label, "Label", {left, top}, 9.75);
-    AddText(MiniaturePart::Link, "Link", {left, top + kRowHeight}, 9.75);
+    AddText(MiniaturePart::Link, "Link", {left, top + RowHeight}, 9.75);
     if (kind_ == Kind::Colors) {
-        AddText(MiniaturePart::Visited, "Visited", {left, top + 2 * kRowHeight}, 9.75);
-        AddText(MiniaturePart::Active, "Active", {left, top + 3 * kRowHeight}, 9.75);
-        AddText(MiniaturePart::Hover, "Hover", {left + kHoverPadding, top + 4 * kRowHeight}, 9.75);
+        AddText(MiniaturePart::Visited, "Visited", {left, top + 2 * RowHeight}, 9.75);
+        AddText(MiniaturePart::Active, "Active", {left, top + 3 * RowHeight}, 9.75);
+        AddText(MiniaturePart::Hover, "Hover", {left + HoverPadding, top + 4 * RowHeight}, 9.75);
     } else {
         footerLineY_ = table_.bottom() - 30;
         AddText(MiniaturePart::Footer, "Footer", {left, footerLineY_ + 8}, 8.25);
@@ -108,7 +108,7 @@ QRect PageMiniature::TextRect(const Text& text) const {
     const QFontMetrics metrics(text.Font);
     QRect rect(text.TopLeft, QSize(metrics.horizontalAdvance(text.Caption), metrics.height()));
     // The hover text stands on its own background, which is part of it.
-    if (text.Part == MiniaturePart::Hover) rect.adjust(-kHoverPadding, -1, kHoverPadding, 1);
+    if (text.Part == MiniaturePart::Hover) rect.adjust(-HoverPadding, -1, HoverPadding, 1);
     return rect;
 }
 

@@ -31,7 +31,7 @@ struct FontText {
 };
 
 // Indexed by FontSlot.
-constexpr std::array<FontText, FontSlotCount> kTexts{{
+constexpr std::array<FontText, FontSlotCount> FontTexts{{
     {"&Page Title", "Page Title", MiniaturePart::Title},
     {"&Label", "Label Text", MiniaturePart::Label},
     {"Lin&k", "Link Text", MiniaturePart::Link},
@@ -53,7 +53,7 @@ QuickFonts::QuickFonts(AppState& state, Notices& notices, Platform& platform, QW
     Frame2 = new QGroupBox("Step 1.  Choose text to change", this);
     auto* texts = new QGridLayout(Frame2);
     for (int slot = 0; slot < FontSlotCount; ++slot) {
-        optWhat[slot] = new QRadioButton(kTexts[slot].Caption, Frame2);
+        optWhat[slot] = new QRadioButton(FontTexts[slot].Caption, Frame2);
         connect(optWhat[slot], &QRadioButton::clicked, this, [this, slot] { ChooseText(slot); });
         texts->addWidget(optWhat[slot], slot % 2, slot / 2);
     }
@@ -140,13 +140,13 @@ void QuickFonts::FillFaceList() {
 void QuickFonts::ChooseText(int slot) {
     optWhat[slot]->setChecked(true);
     state_.SelectedSlot = int16_t(slot);
-    Frame1->setTitle(QString("Step 2.  Change font of ") + kTexts[slot].Word);
+    Frame1->setTitle(QString("Step 2.  Change font of ") + FontTexts[slot].Word);
     ShowFontSlot(slot);
 }
 
 void QuickFonts::MiniatureClicked(MiniaturePart part) {
     for (int slot = 0; slot < FontSlotCount; ++slot) {
-        if (kTexts[slot].Part == part) {
+        if (FontTexts[slot].Part == part) {
             ChooseText(slot);
             return;
         }
@@ -199,7 +199,7 @@ void QuickFonts::ShowSample(const QString& name) {
 
 void QuickFonts::ShowMiniatureFace(int slot) {
     const int position = FacePositionOf(WorkingFonts[slot].Face);
-    picPage->SetFace(kTexts[slot].Part, ToQt(FaceNameAt(position, state_.Document.CustomFont)));
+    picPage->SetFace(FontTexts[slot].Part, ToQt(FaceNameAt(position, state_.Document.CustomFont)));
 }
 
 void QuickFonts::OpenCustomFont() {

@@ -16,7 +16,7 @@ namespace kiv {
 namespace {
 
 // The scheme buttons as they stand in the frame, row by row, by their Command number.
-constexpr int kSchemeGrid[3][3] = {{4, 7, 9}, {5, 1, 3}, {8, 2, 6}};
+constexpr int SchemeGrid[3][3] = {{4, 7, 9}, {5, 1, 3}, {8, 2, 6}};
 
 }  // namespace
 
@@ -31,7 +31,7 @@ SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, Edited
     auto* grid = new QGridLayout(schemes);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const ColorScheme& scheme = ColorSchemes()[kSchemeGrid[row][column] - 1];
+            const ColorScheme& scheme = ColorSchemes()[SchemeGrid[row][column] - 1];
             auto* button = new QPushButton(scheme.Caption, schemes);
             button->setAutoDefault(false);
             connect(button, &QPushButton::clicked, this, [this, &scheme] {
@@ -67,7 +67,7 @@ SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, Edited
     layout->addLayout(middle);
     layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp, cmdCustom}));
     SetUpFixedDialog(*this, target_.DarkMode ? "Color Schemes for Dark Mode" : "Color Schemes");
-    Command[kSchemeGrid[0][0] - 1]->setFocus();
+    Command[SchemeGrid[0][0] - 1]->setFocus();
     Label1->setFixedWidth(schemes->sizeHint().width());
 
     WorkingColors = target_.Colors;

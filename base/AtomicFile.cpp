@@ -15,15 +15,15 @@ namespace fs = std::filesystem;
 namespace kiv {
 namespace {
 
-constexpr int kMaxLinkHops = 40;  // as the kernel allows
-constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr int MaxLinkHops = 40;  // as the kernel allows
+constexpr mode_t AnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 
 std::string SystemError(int number) { return std::strerror(number); }
 
 // The file a path names once every symbolic link in its last part is followed. A link that
 // points nowhere yet gives the path it points to: the new file is made there.
 bool FollowLinks(fs::path path, fs::path& followed, std::string& error) {
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
         struct stat info;
         if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             followed = path;
@@ -48,7 +48,7 @@ fs::path FolderOf(const fs::path& file) {
 // The permission bits must allow writing, whoever runs the program: renaming over a file, or
 // creating one in a folder, would otherwise go around its mode (root may do either).
 bool MayWrite(const fs::path& path, const struct stat& info) {
-    return (info.st_mode & kAnyWriteBit) != 0 && access(path.c_str(), W_OK) == 0;
+    return (info.st_mode & AnyWriteBit) != 0 && access(path.c_str(), W_OK) == 0;
 }
 
 // Checks the target and the folder it lies in; `existing` tells whether the target exists.

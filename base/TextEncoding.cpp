@@ -10,7 +10,7 @@ namespace {
 
 // Code points of bytes 0x80..0x9F. The five bytes Windows-1252 leaves undefined map to the C1
 // control of the same number, so every byte survives a read and a write.
-constexpr std::array<char32_t, 32> kHighControls{
+constexpr std::array<char32_t, 32> HighControls{
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -18,14 +18,14 @@ constexpr std::array<char32_t, 32> kHighControls{
 
 
 char32_t CodePointOfByte(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
+    if (byte >= 0x80 && byte <= 0x9F) return HighControls[byte - 0x80];
     return byte;
 }
 
 std::optional<unsigned char> ByteOfCodePoint(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
-    for (size_t i = 0; i < kHighControls.size(); ++i)
-        if (kHighControls[i] == cp) return static_cast<unsigned char>(0x80 + i);
+    for (size_t i = 0; i < HighControls.size(); ++i)
+        if (HighControls[i] == cp) return static_cast<unsigned char>(0x80 + i);
     return std::nullopt;
 }
 

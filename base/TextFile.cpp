@@ -15,17 +15,17 @@
 namespace kiv {
 namespace {
 
-constexpr const char* kPastEnd = "Input past end of file";
+constexpr const char* PastEnd = "Input past end of file";
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Keeps messages short when a file holds a huge line where a number belongs.
 std::string Excerpt(std::string_view text) {
-    constexpr size_t kMax = 40;
-    if (text.size() <= kMax) return std::string(text);
+    constexpr size_t MaxShownLength = 40;
+    if (text.size() <= MaxShownLength) return std::string(text);
     // Never cut a character of several bytes in two: the message must stay valid UTF-8.
-    size_t cut = kMax;
+    size_t cut = MaxShownLength;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     return std::string(text.substr(0, cut)) + "...";
 }
@@ -127,7 +127,7 @@ void TextReader::SkipLineEnd() {
 }
 
 std::string TextReader::ReadLine() {
-    if (AtEnd()) throw ReadFailure{kPastEnd};
+    if (AtEnd()) throw ReadFailure{PastEnd};
     const size_t start = pos_;
     while (pos_ < text_.size() && !IsLineEnd(text_[pos_])) ++pos_;
     std::string line = text_.substr(start, pos_ - start);
@@ -149,7 +149,7 @@ std::string TextReader::ReadTextBlock() {
 }
 
 std::string TextReader::ReadRawField(bool isNumber) {
-    if (AtEnd()) throw ReadFailure{kPastEnd};
+    if (AtEnd()) throw ReadFailure{PastEnd};
     while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
 
     std::string value;

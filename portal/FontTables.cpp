@@ -5,7 +5,7 @@
 namespace kiv {
 namespace {
 
-constexpr std::array<BuiltInFace, CustomFacePosition> kBuiltInFaces{{
+constexpr std::array<BuiltInFace, CustomFacePosition> BuiltInFaces{{
     {"Times New Roman", "TIMES", "times new roman, times, serif"},
     {"Arial", "ARIAL", "arial, helvetica, sans-serif"},
     {"Courier New", "COURIER", "courier new, courier, monospace "},
@@ -18,7 +18,7 @@ bool IsFacePosition(int position) { return position >= 0 && position < FaceEntry
 }  // namespace
 
 const BuiltInFace* FindBuiltInFace(const std::string& faceCode) {
-    for (const BuiltInFace& face : kBuiltInFaces)
+    for (const BuiltInFace& face : BuiltInFaces)
         if (faceCode == face.Code) return &face;
     return nullptr;
 }
@@ -26,18 +26,18 @@ const BuiltInFace* FindBuiltInFace(const std::string& faceCode) {
 int FacePositionOf(const std::string& faceCode) {
     if (faceCode == CustomFaceCode) return CustomFacePosition;
     for (int position = 0; position < CustomFacePosition; ++position)
-        if (faceCode == kBuiltInFaces[position].Code) return position;
+        if (faceCode == BuiltInFaces[position].Code) return position;
     return 0;
 }
 
 std::string FaceCodeAt(int position) {
     if (position == CustomFacePosition) return CustomFaceCode;
-    return kBuiltInFaces[IsFacePosition(position) ? position : 0].Code;
+    return BuiltInFaces[IsFacePosition(position) ? position : 0].Code;
 }
 
 std::string FaceNameAt(int position, const std::string& customFont) {
     if (position == CustomFacePosition) return customFont;
-    return kBuiltInFaces[IsFacePosition(position) ? position : 0].Name;
+    return BuiltInFaces[IsFacePosition(position) ? position : 0].Name;
 }
 
 std::string FaceEntryText(int position, const std::string& customFont) {
@@ -46,7 +46,7 @@ std::string FaceEntryText(int position, const std::string& customFont) {
 }
 
 bool IsBuiltInFaceName(const std::string& name) {
-    return std::any_of(kBuiltInFaces.begin(), kBuiltInFaces.end(),
+    return std::any_of(BuiltInFaces.begin(), BuiltInFaces.end(),
                        [&](const BuiltInFace& face) { return name == face.Name; });
 }
 

@@ -15,7 +15,7 @@ using namespace kiv;
 using kiv::testing::RecordingNotices;
 
 namespace {
-constexpr const char* kResetQuestion = "Change the footer to a link to ZEL's Web site?";
+constexpr const char* ResetQuestion = "Change the footer to a link to ZEL's Web site?";
 }
 
 class EditFootTest : public QObject, kiv::testing::DialogFixture {
@@ -80,7 +80,7 @@ private slots:
         EditFoot dialog(state, notices, platform);
         notices.QueueAnswer(true);
         dialog.cmdDefault->click();
-        QCOMPARE(notices.Texts(RecordingNotices::Kind::Question), std::vector<std::string>{kResetQuestion});
+        QCOMPARE(notices.Texts(RecordingNotices::Kind::Question), std::vector<std::string>{ResetQuestion});
         QCOMPARE(dialog.Text1->toPlainText(), QString("This portal was created by the KIV from"));
         QCOMPARE(dialog.Text2->text(), QString("ZEL Data Systems"));
         QCOMPARE(dialog.Text3->text(), QString(web::ProductSite));

@@ -19,7 +19,7 @@ using kiv::testing::RecordingNotices;
 
 namespace {
 
-constexpr const char* kMissingFace = "No Such Face 4711";
+constexpr const char* MissingFace = "No Such Face 4711";
 
 QString CurrentText(const QListWidget* list) {
     return list->currentItem() ? list->currentItem()->text() : QString();
@@ -33,7 +33,7 @@ class QuickFontsTest : public QObject, kiv::testing::DialogFixture {
 private slots:
     void initTestCase() {
         kiv::testing::StartModalWatchdog(this);
-        QVERIFY(!QFontDatabase::hasFamily(kMissingFace));
+        QVERIFY(!QFontDatabase::hasFamily(MissingFace));
     }
     void init() { Renew(); }
 
@@ -150,11 +150,11 @@ private slots:
     }
 
     void aCustomFaceThatCannotBeSetWarnsAndKeepsTheSampleFace() {
-        state.Document.CustomFont = kMissingFace;
+        state.Document.CustomFont = MissingFace;
         state.Document.Fonts[TitleFont].Face = "CUSTOM1";
         QuickFonts dialog(state, notices, platform);
-        QCOMPARE(Warnings(), std::vector<std::string>{std::string("Invalid font: ") + kMissingFace});
-        QCOMPARE(dialog.lblSample->text(), QString(kMissingFace));
+        QCOMPARE(Warnings(), std::vector<std::string>{std::string("Invalid font: ") + MissingFace});
+        QCOMPARE(dialog.lblSample->text(), QString(MissingFace));
         QCOMPARE(dialog.lblSample->font().family(), QString("Verdana"));  // as designed
         dialog.lstFace->setCurrentRow(2);
         QCOMPARE(dialog.lblSample->font().family(), QString("Courier New"));

@@ -81,7 +81,7 @@ struct Command {
     std::function<bool(Scene&)> run;  // true when it says it succeeded
 };
 
-const Command kCommands[] = {
+const Command SavingCommands[] = {
     {"Save", "portal.kiv", 0,
      [](Scene& s) {
          s.session.CurrentFile = (s.disk / "portal.kiv").string();
@@ -120,7 +120,7 @@ const Command kCommands[] = {
 
 // The files of the scene before the fault: every target with old bytes, a portal with its page.
 void PlaceOldFiles(Scene& s) {
-    for (const Command& command : kCommands) WriteBytes(s.disk / command.target, std::string("old ") + command.target);
+    for (const Command& command : SavingCommands) WriteBytes(s.disk / command.target, std::string("old ") + command.target);
     WriteBytes(s.disk / "portal.htm", "old page");
     WriteBytes(s.disk / "other.htm", "old other page");
     WriteBytes(s.root / "data" / "portal.bak", "old backup");
@@ -148,7 +148,7 @@ class FileFaultTest : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(FileFaultTest, EveryWriterLeavesTheFilesWholeOrFollowsTheLink) {
     const Fault fault = GetParam();
-    for (const Command& command : kCommands) {
+    for (const Command& command : SavingCommands) {
         SCOPED_TRACE(std::string(command.name) + ", " + NameOf(fault));
         Scene s;
         if (fault == Fault::FullDisk) {

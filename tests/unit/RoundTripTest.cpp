@@ -30,7 +30,7 @@ struct PortalCase {
     std::function<void(const PortalDocument&)> check;  // on the document read back
 };
 
-const PortalCase kPortalCases[] = {
+const PortalCase PortalCases[] = {
     {"an empty link description, as a library line \"[NEWS],\" gives",
      [](PortalDocument& d) {
          d.Links.Append({"", ""});
@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_F(RoundTrip, PortalFileCarriesOrMendsEveryValue) {
-    for (const PortalCase& c : kPortalCases) {
+    for (const PortalCase& c : PortalCases) {
         SCOPED_TRACE(c.name);
         PortalDocument doc;
         ResetToDefaults(doc);

@@ -13,12 +13,12 @@
 namespace kiv {
 namespace {
 
-constexpr Option kNewOptions[] = {
+constexpr Option NewOptions[] = {
     {"--force", "replace PORTAL.kiv when it exists"},
     {"--bookmarks", "make the portal of the folders of BOOKMARKS.html"},
 };
 
-constexpr Command kCommands[] = {
+constexpr Command CommandTable[] = {
     {.name = "page",
      .operands = "PORTAL.kiv [PAGE.htm]",
      .summary = "write the portal's page (default: beside it, extension htm)",
@@ -36,7 +36,7 @@ constexpr Command kCommands[] = {
              "An existing file is left alone unless --force is given.\n",
      .minOperands = 1,
      .maxOperands = 2,
-     .options = kNewOptions,
+     .options = NewOptions,
      .run = New},
     {.name = "export",
      .operands = "PORTAL.kiv FILE.zel",
@@ -105,5 +105,5 @@ constexpr Command kCommands[] = {
 }  // namespace kiv
 
 int main(int argc, char** argv) {
-    return kiv::RunCommandLine(kiv::kCommands, std::vector<std::string>(argv + 1, argv + argc));
+    return kiv::RunCommandLine(kiv::CommandTable, std::vector<std::string>(argv + 1, argv + argc));
 }
