@@ -175,7 +175,9 @@ TEST_P(FileFaultTest, EveryWriterLeavesTheFilesWholeOrFollowsTheLink) {
             EXPECT_FALSE(command.run(s));
             EXPECT_EQ(FilesUnder(s.disk), before);
         }
-        if (fault != Fault::SymbolicLink) EXPECT_EQ(ReadBytes(s.root / "data" / "portal.bak"), backup);
+        if (fault != Fault::SymbolicLink) {
+            EXPECT_EQ(ReadBytes(s.root / "data" / "portal.bak"), backup);
+        }
         if (fault == Fault::KilledBeforeRename) {
             EXPECT_TRUE(command.run(s));
             EXPECT_EQ(FilesUnder(s.disk, true), FilesUnder(s.disk));  // the next write removed the leftover
