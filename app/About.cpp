@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/HelpContext.h"
 #include "base/Notices.h"
 #include "base/Version.h"
 #include "gui/DialogParts.h"
+#include "gui/HelpContext.h"
 #include "gui/WindowFrame.h"
 #include "portal/WebAddresses.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "session/AppState.h"
 #include "app/Portal1.h"
-#include "gui/QtNotices.h"
 #include "app/QtPlatform.h"
+#include "gui/QtNotices.h"
+#include "session/AppState.h"
 
 namespace kiv {
 

@@ -108,12 +108,13 @@ public:
             page_->shown = true;
             Restore();
         });
-        QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_,
-                         [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
-                             page_->shown = false;  // the next page starts a new process
-                             if (status == QWebEnginePage::NormalTerminationStatus) return;
-                             EngineStopped(QString("The browser engine's page process ended (exit code %1).").arg(code));
-                         });
+        QObject::connect(
+            page_, &QWebEnginePage::renderProcessTerminated, page_,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+                page_->shown = false;  // the next page starts a new process
+                if (status == QWebEnginePage::NormalTerminationStatus) return;
+                EngineStopped(QString("The browser engine's page process ended (exit code %1).").arg(code));
+            });
     }
 
     ~EnginePageView() override {
@@ -154,7 +155,8 @@ private:
     // Changes made faster than the engine shows them are not queued up behind each other: the
     // newest waits, and the ones it overtook are dropped.
     void ReplaceContent(const QString& html) {
-        const QString content = html.startsWith("<!DOCTYPE", Qt::CaseInsensitive) ? html.mid(html.indexOf('>') + 1) : html;
+        const QString content =
+            html.startsWith("<!DOCTYPE", Qt::CaseInsensitive) ? html.mid(html.indexOf('>') + 1) : html;
         const QByteArray text = QJsonDocument(QJsonArray{content}).toJson(QJsonDocument::Compact);  // ["..."]
         replacing_ = true;
         // Reading a height lays the page out before the answer comes: shown means laid out.

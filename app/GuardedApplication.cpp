@@ -33,8 +33,7 @@ void GuardedApplication::ReportCurrentException() noexcept {
         throw;
     } catch (const std::exception& error) {
         detail = error.what();  // lives on in the caller's catch block
-    } catch (...) {
-    }
+    } catch (...) {}
     try {
         notices_.ShowError(Heading + std::string(CRLF) + detail);
     } catch (...) {

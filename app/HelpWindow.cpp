@@ -9,8 +9,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "gui/HelpContext.h"
 #include "base/Notices.h"
+#include "gui/HelpContext.h"
 
 namespace kiv {
 
@@ -52,9 +52,10 @@ void HelpWindow::ShowTopic(int contextId) {
     if (QFileInfo(topic).isFile()) {
         browser_->setSource(QUrl::fromLocalFile(topic));
     } else {
-        browser_->setHtml("<html><body><h2>This help topic is missing</h2>"
-                          "<p>The help for this window (topic " + QString::number(contextId) +
-                          ") was not found in " + helpFolder_.toHtmlEscaped() + ".</p></body></html>");
+        browser_->setHtml(
+            "<html><body><h2>This help topic is missing</h2>"
+            "<p>The help for this window (topic " +
+            QString::number(contextId) + ") was not found in " + helpFolder_.toHtmlEscaped() + ".</p></body></html>");
     }
     show();
     raise();

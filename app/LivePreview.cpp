@@ -7,15 +7,15 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "session/AppState.h"
-#include "gui/PageDraft.h"
-#include "session/PortalSession.h"
 #include "app/PreviewWindow.h"
-#include "gui/QtText.h"
-#include "gui/WindowFrame.h"
 #include "base/FileNames.h"
 #include "base/SilentNotices.h"
+#include "gui/PageDraft.h"
+#include "gui/QtText.h"
+#include "gui/WindowFrame.h"
 #include "html/HtmlWriter.h"
+#include "session/AppState.h"
+#include "session/PortalSession.h"
 
 namespace kiv {
 namespace {

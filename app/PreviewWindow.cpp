@@ -1,12 +1,12 @@
 #include "app/PreviewWindow.h"
 
+#include <unistd.h>
 #include <QCheckBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <unistd.h>
 
 #include "app/ProgramModules.h"
 
@@ -29,7 +29,8 @@ void PrepareEngineEnvironment() {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (!QDir("/dev/dri").exists()) {
         QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--disable-gpu")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
+        if (!flags.contains("--disable-gpu"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
     }
 }
 
@@ -67,13 +68,15 @@ void PreviewWindow::LoadEngine() {
     PrepareEngineEnvironment();
     QString why;
     if (!PreviewBuiltIn()) {
-        ShowMessage("The preview is not built into this program. Save the portal and open its page in the browser to see it.");
+        ShowMessage(
+            "The preview is not built into this program. Save the portal and open its page in the browser to see it.");
         return;
     }
     if (const auto make = reinterpret_cast<MakePageView>(ResolveModuleSymbol(PreviewModule, MakePageViewSymbol, why)))
         view_.reset(make(pageArea_));
     if (!view_) {
-        ShowMessage("The preview cannot show the page: its browser engine (Qt WebEngine) could not be loaded.\n\n" + why);
+        ShowMessage("The preview cannot show the page: its browser engine (Qt WebEngine) could not be loaded.\n\n" +
+                    why);
         return;
     }
     auto* centred = new QHBoxLayout(pageArea_);

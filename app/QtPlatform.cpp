@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "session/AppState.h"
 #include "app/HelpWindow.h"
 #include "app/ProgramModules.h"
 #include "gui/QtText.h"
 #include "gui/Twips.h"
+#include "session/AppState.h"
 
 namespace kiv {
 

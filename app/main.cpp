@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/Editor.h"
-#include "session/EditorArguments.h"
 #include "app/GuardedApplication.h"
 #include "gui/QtNotices.h"
+#include "session/EditorArguments.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <QRadioButton>
 #include <string>
 
+#include "appearance/StepsLayout.h"
+#include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
-#include "gui/DialogParts.h"
-#include "appearance/StepsLayout.h"
 #include "portal/ColorGrid.h"
 
 namespace kiv {
@@ -143,7 +143,8 @@ QWidget* CustClr::MakeFrame1() {
         moreButtons_[channel]->setAutoDefault(false);
         lessButtons_[channel]->setAutoDefault(false);
         connect(moreButtons_[channel], &QPushButton::clicked, this, [this, channel] { Press(Channel(channel), true); });
-        connect(lessButtons_[channel], &QPushButton::clicked, this, [this, channel] { Press(Channel(channel), false); });
+        connect(lessButtons_[channel], &QPushButton::clicked, this,
+                [this, channel] { Press(Channel(channel), false); });
         grid->addWidget(moreButtons_[channel], 0, column);
         grid->addWidget(swatches[channel], 1, column, Qt::AlignCenter);
         grid->addWidget(hexLabels[channel], 2, column, Qt::AlignCenter);

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
 #include "gui/PlainTextBox.h"
 #include "gui/QtText.h"
-#include "gui/DialogParts.h"
 #include "portal/FileSafeText.h"
 #include "portal/WebAddresses.h"
 

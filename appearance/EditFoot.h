@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
-#include "session/AppState.h"
-#include "gui/PageDraft.h"
 #include "base/Notices.h"
+#include "gui/PageDraft.h"
+#include "session/AppState.h"
 #include "session/Platform.h"
 
 class QLabel;

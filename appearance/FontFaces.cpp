@@ -8,9 +8,7 @@
 
 namespace kiv {
 
-bool CanSetFace(const QString& name) {
-    return IsBuiltInFaceName(FromQt(name)) || QFontDatabase::hasFamily(name);
-}
+bool CanSetFace(const QString& name) { return IsBuiltInFaceName(FromQt(name)) || QFontDatabase::hasFamily(name); }
 
 // A machine may have thousands of families. The font database gives them in alphabetical order
 // already, each family's foundries together: the sort is skipped when that order holds, and a
@@ -26,7 +24,8 @@ QStringList FacesOf(const QStringList& families) {
         const int byLetters = a.compare(b, Qt::CaseInsensitive);
         return byLetters != 0 ? byLetters < 0 : a < b;
     };
-    if (!std::is_sorted(faces.cbegin(), faces.cend(), alphabetical)) std::sort(faces.begin(), faces.end(), alphabetical);
+    if (!std::is_sorted(faces.cbegin(), faces.cend(), alphabetical))
+        std::sort(faces.begin(), faces.end(), alphabetical);
     faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
     return faces;
 }

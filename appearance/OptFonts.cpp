@@ -9,10 +9,10 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include "appearance/FontFaces.h"
+#include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
 #include "gui/QtText.h"
-#include "gui/DialogParts.h"
-#include "appearance/FontFaces.h"
 
 namespace kiv {
 namespace {
@@ -33,8 +33,7 @@ QStringList InstalledFacesWhileBusy() {
 OptFonts::OptFonts(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
     : OptFonts(state, notices, platform, InstalledFacesWhileBusy(), parent) {}
 
-OptFonts::OptFonts(AppState& state, Notices& notices, Platform& platform, const QStringList& faces,
-                   QWidget* parent)
+OptFonts::OptFonts(AppState& state, Notices& notices, Platform& platform, const QStringList& faces, QWidget* parent)
     : QDialog(parent), state_(state), notices_(notices) {
     const BusyPointer busy;
     Label4 = new QLabel(this);

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-#include "session/AppState.h"
 #include "base/Notices.h"
+#include "session/AppState.h"
 #include "session/Platform.h"
 
 class QLabel;

@@ -11,14 +11,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "appearance/SetColor.h"
+#include "base/TextFile.h"
+#include "gui/CheckValue.h"
+#include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
-#include "gui/DialogParts.h"
-#include "gui/CheckValue.h"
 #include "portal/ColorSchemes.h"
-#include "appearance/SetColor.h"
-#include "base/TextFile.h"
 #include "portal/ModernSettings.h"
 
 namespace kiv {
@@ -66,8 +66,8 @@ Options::Options(AppState& state, Notices& notices, Platform& platform, QWidget*
     layout->addLayout(left);
     layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp}));
     SetUpFixedDialog(*this, "Options");
-    SetTabOrder({optStyle[0], optStyle[1], optStyle[2], optStyle[3], chkWidths, chkModern, txtLanguage, chkDark, cmdDark,
-                 cmdSave, cmdCancel, cmdHelp});
+    SetTabOrder({optStyle[0], optStyle[1], optStyle[2], optStyle[3], chkWidths, chkModern, txtLanguage, chkDark,
+                 cmdDark, cmdSave, cmdCancel, cmdHelp});
 
     const PortalDocument& doc = state_.Document;
     WorkingLinkStyle = doc.LinkStyle;

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "session/AppState.h"
-#include "gui/PageDraft.h"
 #include "base/Notices.h"
+#include "gui/PageDraft.h"
+#include "session/AppState.h"
 #include "session/Platform.h"
 
 class QCheckBox;

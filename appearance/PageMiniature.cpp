@@ -18,9 +18,7 @@ int Channel(int16_t value) { return std::clamp<int>(value, 0, 255); }
 
 }  // namespace
 
-QColor ScreenColor(const Color& color) {
-    return QColor(Channel(color.Red), Channel(color.Green), Channel(color.Blue));
-}
+QColor ScreenColor(const Color& color) { return QColor(Channel(color.Red), Channel(color.Green), Channel(color.Blue)); }
 
 PageMiniature::PageMiniature(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
     setFixedSize(MiniatureWidth, MiniatureHeight);

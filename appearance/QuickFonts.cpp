@@ -11,15 +11,15 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "appearance/FontFaces.h"
+#include "appearance/OptFonts.h"
+#include "appearance/StepsLayout.h"
+#include "gui/CheckValue.h"
+#include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
-#include "gui/DialogParts.h"
-#include "appearance/StepsLayout.h"
-#include "gui/CheckValue.h"
-#include "appearance/FontFaces.h"
 #include "portal/FontTables.h"
-#include "appearance/OptFonts.h"
 
 namespace kiv {
 namespace {

@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <array>
 
-#include "session/AppState.h"
-#include "gui/PageDraft.h"
-#include "base/Notices.h"
-#include "session/Platform.h"
 #include "appearance/PageMiniature.h"
+#include "base/Notices.h"
+#include "gui/PageDraft.h"
+#include "session/AppState.h"
+#include "session/Platform.h"
 
 class QCheckBox;
 class QGroupBox;

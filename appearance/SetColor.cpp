@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/HelpContext.h"
-#include "gui/DialogParts.h"
 #include "appearance/CustClr.h"
 #include "appearance/PageMiniature.h"
+#include "gui/DialogParts.h"
+#include "gui/HelpContext.h"
 
 namespace kiv {
 namespace {

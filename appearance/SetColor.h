@@ -3,12 +3,12 @@
 #include <QDialog>
 #include <array>
 
-#include "session/AppState.h"
-#include "gui/PageDraft.h"
-#include "base/Notices.h"
-#include "session/Platform.h"
-#include "portal/ColorSchemes.h"
 #include "appearance/EditedColors.h"
+#include "base/Notices.h"
+#include "gui/PageDraft.h"
+#include "portal/ColorSchemes.h"
+#include "session/AppState.h"
+#include "session/Platform.h"
 
 class QLabel;
 class QPushButton;

@@ -8,8 +8,8 @@
 
 namespace kiv {
 
-void LayOutSteps(QDialog& dialog, QWidget* miniature, QLabel* instructions, QGroupBox* step1,
-                 QWidget* step2, QLayout* buttons) {
+void LayOutSteps(QDialog& dialog, QWidget* miniature, QLabel* instructions, QGroupBox* step1, QWidget* step2,
+                 QLayout* buttons) {
     instructions->setWordWrap(true);
     instructions->setFixedWidth(miniature->width());
     auto* left = new QVBoxLayout;

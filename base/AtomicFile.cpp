@@ -41,9 +41,7 @@ bool FollowLinks(fs::path path, fs::path& followed, std::string& error) {
     return false;
 }
 
-fs::path FolderOf(const fs::path& file) {
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
 // The permission bits must allow writing, whoever runs the program: renaming over a file, or
 // creating one in a folder, would otherwise go around its mode (root may do either).
@@ -88,7 +86,8 @@ bool ProcessHasEnded(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 void RemoveLeftoversOfEndedWriters(const fs::path& target) {
     const std::string prefix = NewFilePrefix(target);
     std::error_code failure;
-    for (fs::directory_iterator entry(FolderOf(target), failure), end; !failure && entry != end; entry.increment(failure)) {
+    for (fs::directory_iterator entry(FolderOf(target), failure), end; !failure && entry != end;
+         entry.increment(failure)) {
         const std::string name = entry->path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string rest = name.substr(prefix.size());

@@ -5,8 +5,8 @@
 
 namespace kiv {
 
-std::string ReaderReport(std::string_view heading, std::string_view path,
-                         std::string_view pendingError, std::string_view errorDetail) {
+std::string ReaderReport(std::string_view heading, std::string_view path, std::string_view pendingError,
+                         std::string_view errorDetail) {
     return WriterReport(heading, path, pendingError.empty() ? errorDetail : pendingError);
 }
 
@@ -27,16 +27,14 @@ bool StageWithReport(const TextWriter& text, StagedFile& file, const std::filesy
     return false;
 }
 
-bool ReadWithReport(const std::filesystem::path& path, std::string& bytes, std::string_view heading,
-                    Notices& notices) {
+bool ReadWithReport(const std::filesystem::path& path, std::string& bytes, std::string_view heading, Notices& notices) {
     std::string error;
     if (ReadFileBytes(path, bytes, error)) return true;
     notices.ShowWarning(ReaderReport(heading, path.string(), error, ""));
     return false;
 }
 
-bool CommitWithReport(StagedFile& file, const std::filesystem::path& path, std::string_view heading,
-                      Notices& notices) {
+bool CommitWithReport(StagedFile& file, const std::filesystem::path& path, std::string_view heading, Notices& notices) {
     std::string error;
     if (file.Commit(error)) return true;
     notices.ShowWarning(WriterReport(heading, path.string(), error));

@@ -12,13 +12,12 @@ class Notices;
 class StagedFile;
 
 // Reader report: heading, path, and the pending error text, or ErrorDetail when there is none.
-std::string ReaderReport(std::string_view heading, std::string_view path,
-                         std::string_view pendingError, std::string_view errorDetail);
+std::string ReaderReport(std::string_view heading, std::string_view path, std::string_view pendingError,
+                         std::string_view errorDetail);
 
 // How a reader takes its file's bytes (see ReadFileBytes). A file that cannot be read shows the
 // reader report with the heading and the system's description.
-bool ReadWithReport(const std::filesystem::path& path, std::string& bytes, std::string_view heading,
-                    Notices& notices);
+bool ReadWithReport(const std::filesystem::path& path, std::string& bytes, std::string_view heading, Notices& notices);
 
 // Writer report: heading, path, pending error text.
 std::string WriterReport(std::string_view heading, std::string_view path, std::string_view pendingError);
@@ -27,8 +26,7 @@ std::string WriterReport(std::string_view heading, std::string_view path, std::s
 // StagedFile). A failure shows the writer report with the heading and leaves the file as it was.
 bool StageWithReport(const TextWriter& text, StagedFile& file, const std::filesystem::path& path,
                      TextWriter::Encoding encoding, std::string_view heading, Notices& notices);
-bool CommitWithReport(StagedFile& file, const std::filesystem::path& path, std::string_view heading,
-                      Notices& notices);
+bool CommitWithReport(StagedFile& file, const std::filesystem::path& path, std::string_view heading, Notices& notices);
 bool SaveWithReport(const TextWriter& text, const std::filesystem::path& path, TextWriter::Encoding encoding,
                     std::string_view heading, Notices& notices);
 

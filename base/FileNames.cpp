@@ -48,8 +48,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 std::string SamePageReport(const std::string& path) {
     const std::string page = HtmlPathFor(path);
     if (!SameFile(path, page)) return {};
-    return "Cannot keep a portal in this file:" + std::string(CRLF) + path + CRLF +
-           "Its page (" + page + ") would be written over it. Choose a name ending in \".kiv\".";
+    return "Cannot keep a portal in this file:" + std::string(CRLF) + path + CRLF + "Its page (" + page +
+           ") would be written over it. Choose a name ending in \".kiv\".";
 }
 
 bool RefusesPortalPath(const std::string& path, Notices& notices) {

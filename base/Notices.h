@@ -25,10 +25,8 @@ public:
     // A filter is a list of "description|patterns" pairs joined by "|" ("KIV files (*.kiv)|*.kiv").
     // On confirmation fileName becomes the chosen full path and the result is true; on cancel
     // fileName keeps its value.
-    virtual bool ShowOpenDialog(std::string& fileName, const std::string& filter,
-                                const std::string& dialogTitle) = 0;
-    virtual bool ShowSaveDialog(std::string& fileName, const std::string& filter,
-                                const std::string& dialogTitle) = 0;
+    virtual bool ShowOpenDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) = 0;
+    virtual bool ShowSaveDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) = 0;
 };
 
 inline constexpr const char* NoticeTitle = "Lumora Portal Generator";

@@ -58,7 +58,7 @@ public:
     std::string ReadFieldText();
     int16_t ReadFieldInt16();  // throws ReadFailure for a text that is not a 16-bit number
     int32_t ReadFieldInt32();
-    bool ReadFieldBool();      // #TRUE#, #FALSE#, or a number (0 is false)
+    bool ReadFieldBool();  // #TRUE#, #FALSE#, or a number (0 is false)
 
 private:
     std::string ReadRawField(bool isNumber);

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "session/PortalSession.h"
 #include "html/HtmlWriter.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
+#include "session/PortalSession.h"
 #include "support/FakePlatform.h"
 #include "support/Portals.h"
 #include "support/RecordingNotices.h"

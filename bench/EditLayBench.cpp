@@ -1,10 +1,10 @@
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QListWidget>
-#include <benchmark/benchmark.h>
 
-#include "session/AppState.h"
 #include "bench/BareLists.h"
 #include "layout_editor/EditLay.h"
+#include "session/AppState.h"
 #include "session/LayoutEntries.h"
 #include "support/FakePlatform.h"
 #include "support/Portals.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <cstdio>
-#include <unistd.h>
 
 namespace kiv::bench {
 

@@ -9,13 +9,13 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "session/AppState.h"
 #include "app/Portal1.h"
-#include "gui/QtNotices.h"
 #include "appearance/FontFaces.h"
 #include "appearance/OptFonts.h"
 #include "bench/BareLists.h"
+#include "gui/QtNotices.h"
 #include "layout_editor/EditLay.h"
+#include "session/AppState.h"
 #include "session/LayoutEntries.h"
 #include "support/FakePlatform.h"
 #include "support/Portals.h"

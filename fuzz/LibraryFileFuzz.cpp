@@ -3,8 +3,8 @@
 // editor adds it: that portal's file and its export must read back whole.
 
 #include "fuzz/FuzzInput.h"
-#include "session/LayoutEntries.h"
 #include "portal/NewPortal.h"
+#include "session/LayoutEntries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kiv;

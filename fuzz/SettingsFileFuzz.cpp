@@ -2,9 +2,9 @@
 // file that begins with 723. The settings written from what was read read back whole and give
 // the same bytes again; so does the portal a version 1.01 file brought.
 
+#include "fuzz/FuzzInput.h"
 #include "session/AppState.h"
 #include "session/SettingsFile.h"
-#include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kiv;

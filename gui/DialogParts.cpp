@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "session/Platform.h"
 #include "gui/WindowKeys.h"
+#include "session/Platform.h"
 
 namespace kiv {
 namespace {
@@ -33,8 +33,8 @@ void SetUpDialog(QDialog& dialog, const QString& caption, Qt::WindowFlags flags)
 
 }  // namespace
 
-StandardButtons MakeStandardButtons(QDialog& dialog, Platform& platform, int helpContextId,
-                                    std::function<void()> save, const QString& saveCaption) {
+StandardButtons MakeStandardButtons(QDialog& dialog, Platform& platform, int helpContextId, std::function<void()> save,
+                                    const QString& saveCaption) {
     StandardButtons buttons{MakeDefaultButton(dialog, saveCaption, std::move(save)),
                             new QPushButton("&Cancel", &dialog), new QPushButton("&Help", &dialog)};
     QObject::connect(buttons.Cancel, &QPushButton::clicked, &dialog, &QDialog::reject);

@@ -23,8 +23,8 @@ struct StandardButtons {
     QPushButton* Cancel;
     QPushButton* Help;
 };
-StandardButtons MakeStandardButtons(QDialog& dialog, Platform& platform, int helpContextId,
-                                    std::function<void()> save, const QString& saveCaption = "&OK");
+StandardButtons MakeStandardButtons(QDialog& dialog, Platform& platform, int helpContextId, std::function<void()> save,
+                                    const QString& saveCaption = "&OK");
 
 // OK alone, for a dialog that only tells something: it closes the dialog, as Escape does, and
 // F1 shows the dialog's topic.

@@ -62,7 +62,7 @@ QIcon Draw(QStyle::StandardPixmap icon, int size, qreal pixelRatio) {
         painter.setBrush(QColor(240, 180, 0));
         painter.drawPath(triangle);
     } else {
-        const QColor fill = icon == QStyle::SP_MessageBoxCritical ? QColor(204, 0, 0)
+        const QColor fill = icon == QStyle::SP_MessageBoxCritical   ? QColor(204, 0, 0)
                             : icon == QStyle::SP_MessageBoxQuestion ? QColor(0, 102, 204)
                                                                     : QColor(0, 120, 200);
         painter.setBrush(fill);

@@ -6,8 +6,8 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
-#include <QStyleFactory>
 #include <QStringList>
+#include <QStyleFactory>
 
 #include "gui/QtText.h"
 #include "gui/WindowFrame.h"
@@ -21,8 +21,8 @@ QString BoxText(const std::string& text) { return ToQt(text).replace("\r\n", "\n
 void KeepTitleWhole(QMessageBox& box) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid) return;
-    grid->addItem(new QSpacerItem(WidthForTitle(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                  grid->rowCount(), 0, 1, grid->columnCount());
+    grid->addItem(new QSpacerItem(WidthForTitle(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                  0, 1, grid->columnCount());
 }
 
 bool RunFileDialog(QFileDialog::AcceptMode mode, std::string& fileName, const std::string& filter,

@@ -39,7 +39,8 @@ private:
 
 void AddHelpKey(QWidget& window, Platform& platform, int helpContextId) {
     auto* key = new QShortcut(QKeySequence::HelpContents, &window);
-    QObject::connect(key, &QShortcut::activated, &window, [&platform, helpContextId] { platform.ShowHelp(helpContextId); });
+    QObject::connect(key, &QShortcut::activated, &window,
+                     [&platform, helpContextId] { platform.ShowHelp(helpContextId); });
 }
 
 void LetEnterPressButtons(QWidget& window) {

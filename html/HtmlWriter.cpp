@@ -4,12 +4,12 @@
 
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
+#include "base/TextFile.h"
 #include "html/LayoutWalk.h"
 #include "html/ModernPage.h"
 #include "portal/FontTables.h"
 #include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
-#include "base/TextFile.h"
 #include "portal/WebAddresses.h"
 
 namespace kiv {
@@ -30,9 +30,7 @@ void WriteFontRules(TextWriter& out, const PortalDocument& doc, FontSlot slot) {
 void WriteLinkStyle(TextWriter& out, const PortalDocument& doc) {
     const std::string hoverBackground = "a:hover { background-color: " + ColorToHtml(doc, HoverBackground) + "; }";
     switch (doc.LinkStyle) {
-    case 1:
-        out.Line(hoverBackground);
-        break;
+    case 1: out.Line(hoverBackground); break;
     case 2:
         out.Line("a { text-decoration: none; }");
         out.Line(hoverBackground);
@@ -41,8 +39,7 @@ void WriteLinkStyle(TextWriter& out, const PortalDocument& doc) {
         out.Line("a { text-decoration: none; }");
         out.Line("a:hover { text-decoration: underline; }");
         break;
-    default:
-        break;  // 0 is the browser's own underline; other values add nothing
+    default: break;  // 0 is the browser's own underline; other values add nothing
     }
 }
 
@@ -128,8 +125,8 @@ void WriteFooter(TextWriter& out, const PortalDocument& doc, const ColumnWidths&
     out.Line("</TD></TR>");
     out.Line("<TR><TD class=\"pfooter\" COLSPAN=", std::to_string(widths.Columns), ">");
     out.Line(doc.FooterText);
-    out.Line("<A HREF=\"", doc.FooterLinkUrl, "\">", doc.FooterLinkText, "</a>",
-             "<A class=\"noline\" HREF=\"", web::ProductSite, "\">.</A>");
+    out.Line("<A HREF=\"", doc.FooterLinkUrl, "\">", doc.FooterLinkText, "</a>", "<A class=\"noline\" HREF=\"",
+             web::ProductSite, "\">.</A>");
     out.Line("</TD></TR>");
     out.Line("</TABLE></BODY></HTML>");
 }

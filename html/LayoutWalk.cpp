@@ -15,15 +15,9 @@ void WalkLayout(const PortalDocument& doc, LayoutVisitor& visitor, Notices& noti
         case CodeKind::Label:
             if (const std::string* text = doc.TextLines.Find(index)) visitor.OnLabel(*text);
             break;
-        case CodeKind::NewColumn:
-            visitor.OnNewColumn();
-            break;
-        case CodeKind::Space:
-            visitor.OnSpace();
-            break;
-        case CodeKind::Unknown:
-            notices.ShowError("WriteHTML: Unexpected code: " + std::to_string(code));
-            return;
+        case CodeKind::NewColumn: visitor.OnNewColumn(); break;
+        case CodeKind::Space: visitor.OnSpace(); break;
+        case CodeKind::Unknown: notices.ShowError("WriteHTML: Unexpected code: " + std::to_string(code)); return;
         }
     }
 }

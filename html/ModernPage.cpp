@@ -44,8 +44,7 @@ void WriteColorRules(TextWriter& out, const PortalDocument& doc, const Colors& c
     out.Line("a:link { color: ", Hex(colors, LinkText), "; }");
     out.Line("a:visited { color: ", Hex(colors, VisitedLink), "; }");
     out.Line("a:active { color: ", Hex(colors, ActiveLink), "; }");
-    if (HasHoverBackground(doc))
-        out.Line("a:hover { background-color: ", Hex(colors, HoverBackground), "; }");
+    if (HasHoverBackground(doc)) out.Line("a:hover { background-color: ", Hex(colors, HoverBackground), "; }");
 }
 
 // The styles without underline apply to the portal's links, which stand on lines of their own;
@@ -90,7 +89,9 @@ void WriteStyleSheet(TextWriter& out, const PortalDocument& doc) {
     out.Line("display: table-caption; caption-side: bottom; text-align: left; padding: 5px; border: ", Border, ";");
     out.Line("}");
     // The maker's mark is a target of its own, big enough to tap, not a word of the text.
-    out.Line(".noline { text-decoration: none; display: inline-block; min-width: 24px; min-height: 24px; text-align: center; }");
+    out.Line(
+        ".noline { text-decoration: none; display: inline-block; min-width: 24px; min-height: 24px; text-align: "
+        "center; }");
     WriteLinkDecoration(out, doc);
     out.Line("@media ", NarrowScreen, " {");
     out.Line(".ptable, .pcolumns, .pcolumn, .pfooter { display: block; }");
@@ -122,7 +123,8 @@ void WriteButton(TextWriter& out, const Button& button, int number) {
     const std::string id = "search" + std::to_string(number);
     out.Line("<div class=\"pbutton\">");
     out.Line("<div class=\"plink\" id=\"", id, "\">", button.Description, "</div>");
-    out.Line(LabelledForm(ButtonFormText(button.FormHtml, button.DefaultInput), id, TrimBlanks(button.Description).empty()));
+    out.Line(
+        LabelledForm(ButtonFormText(button.FormHtml, button.DefaultInput), id, TrimBlanks(button.Description).empty()));
     out.Line("</div>");
 }
 
@@ -150,8 +152,8 @@ private:
 void WriteFooter(TextWriter& out, const PortalDocument& doc) {
     out.Line("<footer class=\"pfooter\">");
     out.Line(doc.FooterText);
-    out.Line("<a href=\"", doc.FooterLinkUrl, "\">", doc.FooterLinkText, "</a>",
-             "<a class=\"noline\" href=\"", web::ProductSite, "\" aria-label=\"Lumora Portal Generator\">.</a>");
+    out.Line("<a href=\"", doc.FooterLinkUrl, "\">", doc.FooterLinkText, "</a>", "<a class=\"noline\" href=\"",
+             web::ProductSite, "\" aria-label=\"Lumora Portal Generator\">.</a>");
     out.Line("</footer>");
 }
 

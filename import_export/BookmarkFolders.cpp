@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <map>
 
+#include "base/Notices.h"
+#include "base/TextFile.h"
 #include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
 #include "gui/QtText.h"
-#include "base/Notices.h"
-#include "base/TextFile.h"
 #include "library/BookmarkExport.h"
 #include "library/BookmarkPortal.h"
 #include "portal/PortalDocument.h"
@@ -35,20 +35,17 @@ QString RoomText(const PortalRoom& room) {
 
 BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& doc, Platform& platform,
                                  QWidget* parent)
-    : QDialog(parent),
-      treFolders(new QTreeWidget(this)),
-      lblRoom(new QLabel(this)),
-      bookmarks_(bookmarks),
-      doc_(doc) {
-    const StandardButtons standard =
-        MakeStandardButtons(*this, platform, help::BookmarkFolders, [this] { cmdOK_Click(); }, "OK");
+    : QDialog(parent), treFolders(new QTreeWidget(this)), lblRoom(new QLabel(this)), bookmarks_(bookmarks), doc_(doc) {
+    const StandardButtons standard = MakeStandardButtons(
+        *this, platform, help::BookmarkFolders, [this] { cmdOK_Click(); }, "OK");
     cmdOK = standard.Save;
     cmdCancel = standard.Cancel;
     cmdHelp = standard.Help;
 
-    auto* note = new QLabel("Tick the folders to put on the new portal.  Each becomes a label "
-                            "followed by its links.",
-                            this);
+    auto* note = new QLabel(
+        "Tick the folders to put on the new portal.  Each becomes a label "
+        "followed by its links.",
+        this);
     note->setWordWrap(true);
     treFolders->setHeaderLabels({"Folder", "Links"});
     treFolders->setRootIsDecorated(true);
@@ -64,8 +61,7 @@ BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& 
             const QSignalBlocker quiet(treFolders);
             item->setCheckState(0, Qt::Unchecked);
             ShowRoom();
-            lblRoom->setText(lblRoom->text() + "\n" +
-                             QString("There is no room for \"%1\".").arg(item->text(0)));
+            lblRoom->setText(lblRoom->text() + "\n" + QString("There is no room for \"%1\".").arg(item->text(0)));
             return;
         }
         ShowRoom();

@@ -22,8 +22,7 @@ struct PortalDocument;
 class BookmarkFolders : public QDialog {
     Q_OBJECT
 public:
-    BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& doc, Platform& platform,
-                    QWidget* parent = nullptr);
+    BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& doc, Platform& platform, QWidget* parent = nullptr);
 
     QTreeWidget* treFolders;  // column 0 the folder, column 1 its links
     QLabel* lblRoom;

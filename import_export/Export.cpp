@@ -1,8 +1,8 @@
 #include "import_export/Export.h"
 
-#include "session/AppState.h"
 #include "gui/HelpContext.h"
 #include "library/ExportFile.h"
+#include "session/AppState.h"
 
 namespace kiv {
 

@@ -1,9 +1,9 @@
 #include "import_export/Import.h"
 
-#include "session/AppState.h"
 #include "gui/HelpContext.h"
 #include "library/BookmarkFile.h"
 #include "library/LibraryImport.h"
+#include "session/AppState.h"
 
 namespace kiv {
 

@@ -1,12 +1,12 @@
 #include "import_export/LibraryFileDialog.h"
 
 #include <QFontMetrics>
-#include <filesystem>
-#include <utility>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <filesystem>
+#include <utility>
 
 #include "base/Notices.h"
 #include "gui/DialogParts.h"
@@ -15,8 +15,8 @@
 #include "gui/WindowKeys.h"
 
 namespace kiv {
-LibraryFileDialog::LibraryFileDialog(const Design& design, std::string dataFolder, Notices& notices,
-                                     Platform& platform, QWidget* parent, std::function<void()> run)
+LibraryFileDialog::LibraryFileDialog(const Design& design, std::string dataFolder, Notices& notices, Platform& platform,
+                                     QWidget* parent, std::function<void()> run)
     : QDialog(parent),
       Label1(new QLabel(design.fileLabel, this)),
       Text1(new PlainTextBox("Links.zel", this)),
@@ -73,9 +73,8 @@ std::string LibraryFileDialog::FileName() const {
 
 void LibraryFileDialog::cmdBrowse_Click() {
     std::string fileName = FileName();
-    const bool chosen = design_.browseToSave
-                            ? notices_.ShowSaveDialog(fileName, design_.filter, design_.caption)
-                            : notices_.ShowOpenDialog(fileName, design_.filter, design_.caption);
+    const bool chosen = design_.browseToSave ? notices_.ShowSaveDialog(fileName, design_.filter, design_.caption)
+                                             : notices_.ShowOpenDialog(fileName, design_.filter, design_.caption);
     if (chosen) Text1->setPlainText(ToQt(fileName));
 }
 

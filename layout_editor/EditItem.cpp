@@ -6,16 +6,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "session/AppState.h"
+#include "base/Notices.h"
 #include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
 #include "gui/PlainTextBox.h"
-#include "base/Notices.h"
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
-#include "session/LayoutEntries.h"
 #include "portal/FileSafeText.h"
 #include "portal/SearchAddress.h"
+#include "session/AppState.h"
+#include "session/LayoutEntries.h"
 
 namespace kiv {
 namespace {
@@ -99,8 +99,7 @@ void EditItem::LoadEntry() {
             // button without a form starts from the beginning of one.
             if (const auto address = SearchAddressOfForm(button->FormHtml))
                 shownAddress_ = ToQt(SearchAddressText(*address));
-            else if (button->FormHtml.empty())
-                shownAddress_ = "https://";
+            else if (button->FormHtml.empty()) shownAddress_ = "https://";
             txtAddress->setText(shownAddress_);
             lblAddress->show();
             txtAddress->show();
@@ -128,8 +127,7 @@ void EditItem::LoadEntry() {
             editable_ = true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     ItemSaved = false;
 }
@@ -168,11 +166,8 @@ void EditItem::Save() {
         doc.Links[n].Description = text;
         doc.Links[n].Url = url;
         break;
-    case CodeKind::Label:
-        doc.TextLines[n] = text;
-        break;
-    default:
-        return;
+    case CodeKind::Label: doc.TextLines[n] = text; break;
+    default: return;
     }
     ItemSaved = true;
     doc.PortalChanged = true;

@@ -30,7 +30,7 @@ public:
     QPlainTextEdit* Text1;
     QLabel* lblURL;
     QLineEdit* txtURL;
-    QLabel* lblAddress;    // a button's search address, from which its form is made
+    QLabel* lblAddress;  // a button's search address, from which its form is made
     QLineEdit* txtAddress;
     QPushButton* cmdBrowse;
     QPushButton* cmdSave;

@@ -16,15 +16,15 @@
 #include <algorithm>
 #include <numeric>
 
-#include "session/AppState.h"
+#include "base/Notices.h"
 #include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
-#include "base/Notices.h"
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
 #include "layout_editor/EditItem.h"
-#include "session/LayoutEntries.h"
 #include "layout_editor/WholeTextTips.h"
+#include "session/AppState.h"
+#include "session/LayoutEntries.h"
 
 namespace kiv {
 namespace {
@@ -75,9 +75,10 @@ EditLay::EditLay(AppState& state, Notices& notices, Platform& platform, QWidget*
     FillCategories();
     LayoutSaved = false;
     LayoutChanged = false;
-    Label2->setText("To add a link or button to your Web portal, select the link or button from "
-                    "the list on the left.  Then select where you want it to go in the list on "
-                    "the right.  Finally, click Add.");
+    Label2->setText(
+        "To add a link or button to your Web portal, select the link or button from "
+        "the list on the left.  Then select where you want it to go in the list on "
+        "the right.  Finally, click Add.");
     List2->setFocus();  // the first step: choose a link or button
 }
 
@@ -156,9 +157,9 @@ void EditLay::BuildControls() {
     grid->addLayout(categoryRow, 3, 1);
 
     // Down the left, across to the layout and its commands, then OK, Cancel and Help.
-    SetTabOrder({optLinks, optButtons, optLinkLib, optButtonLib, cmdEdit2, cmdNew2, cmdDelete2, cmdClear2, List2,
-                 cboCategory, cmdAdd, List1, cmdHigher, cmdLower, cmdEdit, cmdText, cmdSpace, cmdCol, cmdDelete,
-                 cmdClear, cmdSave, cmdCancel, cmdHelp});
+    SetTabOrder({optLinks, optButtons,  optLinkLib, optButtonLib, cmdEdit2,  cmdNew2,   cmdDelete2, cmdClear2,
+                 List2,    cboCategory, cmdAdd,     List1,        cmdHigher, cmdLower,  cmdEdit,    cmdText,
+                 cmdSpace, cmdCol,      cmdDelete,  cmdClear,     cmdSave,   cmdCancel, cmdHelp});
 }
 
 void EditLay::ConnectCommands() {
@@ -263,8 +264,7 @@ void EditLay::FillEntryList(const std::vector<ListEntry>& entries) {
     // In the "C" locale a sort key keeps letter case, whatever the collator is told: the texts
     // are folded to one case first there.
     const bool foldFirst = collator.locale().language() == QLocale::C;
-    for (const ShownEntry& entry : shown)
-        keys.push_back(collator.sortKey(foldFirst ? Folded(entry.text) : entry.text));
+    for (const ShownEntry& entry : shown) keys.push_back(collator.sortKey(foldFirst ? Folded(entry.text) : entry.text));
     std::vector<size_t> order(shown.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
@@ -375,7 +375,8 @@ void EditLay::Add() {
     }
     const int at = InsertionPoint();
     if (at < 0) {
-        notices_.ShowWarning("Choose an item from the list on the right to indicate the location for the new " + w + ".");
+        notices_.ShowWarning("Choose an item from the list on the right to indicate the location for the new " + w +
+                             ".");
         return;
     }
     const int32_t c = GetFromList(List2, chosen);
@@ -386,9 +387,7 @@ void EditLay::Add() {
     case EntrySource::PortalLink: k = c; break;
     case EntrySource::LibraryButton: k = CopyLibraryButton(doc, state_.Library, c, notices_); break;
     case EntrySource::LibraryLink: k = CopyLibraryLink(doc, state_.Library, c, notices_); break;
-    case EntrySource::Other:
-        notices_.ShowError("Add: unexpected code=" + std::to_string(c));
-        return;
+    case EntrySource::Other: notices_.ShowError("Add: unexpected code=" + std::to_string(c)); return;
     }
     if (k != -1) InsertListEntry(List1, LayoutEntryText(doc, k, state_.Quote), k, at);
     // After a failed copy the selection still moves on, unless it stands on the last entry.
@@ -594,7 +593,7 @@ void EditLay::NewEntry() {
         // address typed in the item dialog.
         const int chosen = SelectedPosition(List2);
         code = chosen < 0 ? MakeNewButton(doc, notices_)
-                            : MakeButtonCopy(doc, IndexOfCode(GetFromList(List2, chosen)), notices_);
+                          : MakeButtonCopy(doc, IndexOfCode(GetFromList(List2, chosen)), notices_);
     }
     if (code == -1) return;
     if (!RunEditItem(code)) {

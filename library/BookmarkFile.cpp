@@ -103,8 +103,8 @@ size_t ReadTag(std::string_view text, size_t at, std::string& name) {
 // that stray end tags cannot hide depth; the count can only be higher than the parser's.
 bool NestingWithinBounds(std::string_view text, size_t maxDepth) {
     static const std::set<std::string, std::less<>> notNesting{
-        "dt", "dd", "p", "li", "hr", "br", "meta", "link", "img", "input", "area", "base", "col",
-        "embed", "param", "source", "track", "wbr", "keygen", "option"};
+        "dt",   "dd",   "p",   "li",    "hr",    "br",     "meta",  "link", "img",    "input",
+        "area", "base", "col", "embed", "param", "source", "track", "wbr",  "keygen", "option"};
     std::vector<std::string> open;
     std::string name;
     size_t at = 0;
@@ -217,8 +217,8 @@ private:
     void OpenList() {
         const bool opensFolder = pendingFolder_.has_value();
         if (opensFolder) {
-            std::vector<std::string> names = open_.empty() ? std::vector<std::string>{}
-                                                           : bookmarks_.Folders[open_.back()].Names;
+            std::vector<std::string> names =
+                open_.empty() ? std::vector<std::string>{} : bookmarks_.Folders[open_.back()].Names;
             names.push_back(pendingFolder_->empty() ? UntitledFolder : std::move(*pendingFolder_));
             open_.push_back(FolderIndex(std::move(names)));
         }
@@ -256,7 +256,7 @@ private:
     }
 
     BookmarkFile& bookmarks_;
-    std::vector<size_t> open_;            // the folders of the lists open around the walk
+    std::vector<size_t> open_;           // the folders of the lists open around the walk
     std::vector<bool> listOpensFolder_;  // one for each open list
     std::optional<std::string> pendingFolder_;
     const GumboNode* capturing_ = nullptr;  // the link or heading whose text is being gathered
@@ -328,8 +328,9 @@ bool ParseBookmarks(std::string_view text, BookmarkFile& bookmarks, std::string&
     }
     const ParsedHtml parsed = ParseHtml(text);
     FolderBuilder builder(bookmarks);
-    Walk(parsed->document, [&](const GumboNode* node) { builder.Enter(node); },
-         [&](const GumboNode* node) { builder.Leave(node); });
+    Walk(
+        parsed->document, [&](const GumboNode* node) { builder.Enter(node); },
+        [&](const GumboNode* node) { builder.Leave(node); });
     return true;
 }
 
@@ -349,9 +350,12 @@ bool ReadBookmarkFile(const std::filesystem::path& path, BookmarkFile& bookmarks
 std::string PlainTextOfHtml(std::string_view html) {
     const ParsedHtml parsed = ParseHtml(html);
     std::string text;
-    Walk(parsed->document, [&](const GumboNode* node) {
-        if (IsText(node)) AppendCollapsed(text, node->v.text.text);
-    }, [](const GumboNode*) {});
+    Walk(
+        parsed->document,
+        [&](const GumboNode* node) {
+            if (IsText(node)) AppendCollapsed(text, node->v.text.text);
+        },
+        [](const GumboNode*) {});
     return Trimmed(std::move(text));
 }
 

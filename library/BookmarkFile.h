@@ -22,7 +22,7 @@ struct BookmarkFolder {
     std::vector<std::string> Names;  // {"News", "Tech"}
     std::vector<Bookmark> Links;     // its own links, not those of its subfolders
 
-    std::string Path() const;        // "News / Tech"
+    std::string Path() const;  // "News / Tech"
 };
 
 // What a bookmark file holds. Folders stand in the order the file opens them, parents before

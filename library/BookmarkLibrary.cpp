@@ -66,7 +66,8 @@ BookmarkImportCounts AddBookmarksToLibrary(const BookmarkFile& bookmarks, Librar
     for (const BookmarkFolder& folder : bookmarks.Folders) {
         if (folder.Links.empty()) continue;
         const int links = static_cast<int>(folder.Links.size());
-        const std::string key = library.LibraryLinks.IsFull() ? std::string() : CategoryFor(library, folder.Path(), counts.CategoriesAdded);
+        const std::string key =
+            library.LibraryLinks.IsFull() ? std::string() : CategoryFor(library, folder.Path(), counts.CategoriesAdded);
         if (key.empty()) {
             counts.LeftOut += links;
             continue;

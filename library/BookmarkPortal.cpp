@@ -39,7 +39,7 @@ PortalRoom RoomLeft(const std::vector<const BookmarkFolder*>& folders) {
 bool Fits(const PortalRoom& room) { return room.Links >= 0 && room.Labels >= 0 && room.LayoutEntries >= 0; }
 
 std::vector<const BookmarkFolder*> FoldersThatFit(const std::vector<BookmarkFolder>& folders,
-                                                 std::vector<const BookmarkFolder*>* leftOut) {
+                                                  std::vector<const BookmarkFolder*>* leftOut) {
     std::vector<const BookmarkFolder*> taken;
     int links = 0;
     for (const BookmarkFolder& folder : folders) {

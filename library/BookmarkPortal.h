@@ -34,7 +34,7 @@ bool Fits(const PortalRoom& room);
 
 // The folders with links, taken in order while they fit whole; those that do not are left out.
 std::vector<const BookmarkFolder*> FoldersThatFit(const std::vector<BookmarkFolder>& folders,
-                                                 std::vector<const BookmarkFolder*>* leftOut = nullptr);
+                                                  std::vector<const BookmarkFolder*>* leftOut = nullptr);
 
 // How many folders go into each column, in order, so that the longest column (a label and its
 // links for each folder) is as short as it can be. Up to MaxBookmarkColumns columns.

@@ -141,8 +141,7 @@ bool WriteLibraryFile(const LibraryTables& library, const std::filesystem::path&
 std::string LibraryFieldValue(std::string_view value) {
     const std::string text = SingleLine(value);
     const bool readsBackAsItStands =
-        text.find(',') == std::string::npos &&
-        (text.empty() || (!IsBlank(text.front()) && text.front() != '"'));
+        text.find(',') == std::string::npos && (text.empty() || (!IsBlank(text.front()) && text.front() != '"'));
     if (readsBackAsItStands) return text;
 
     std::string quoted = "\"";

@@ -13,7 +13,7 @@ inline constexpr int MaxCategories = 50;
 struct LibraryLink {
     std::string Description;  // without its category prefix
     std::string Url;
-    std::string Category;     // upper-case key, "OTHER" when the file gave none
+    std::string Category;  // upper-case key, "OTHER" when the file gave none
     bool operator==(const LibraryLink&) const = default;
 };
 
@@ -26,7 +26,7 @@ struct LibraryButton {
 };
 
 struct CategoryEntry {
-    std::string Category;     // upper-case key
+    std::string Category;  // upper-case key
     std::string DisplayName;
     bool operator==(const CategoryEntry&) const = default;
 };
@@ -36,7 +36,7 @@ struct LibraryTables {
     Table<LibraryLink, MaxLibraryLinks> LibraryLinks;
     Table<LibraryButton, MaxLibraryButtons> LibraryButtons;
     Table<CategoryEntry, MaxCategories> Categories;  // entries 1..count
-    CategoryEntry AllCategories;  // entry 0: key "" and "All" once a categories section was read
+    CategoryEntry AllCategories;                     // entry 0: key "" and "All" once a categories section was read
 };
 
 }  // namespace kiv

@@ -7,9 +7,7 @@ bool OnGrid(int16_t channel) { return channel >= 0 && channel <= GridTop && chan
 
 }  // namespace
 
-int16_t LevelToColorValue(int16_t level) {
-    return (level >= 0 && level <= 5) ? int16_t(level * GridStep) : int16_t(0);
-}
+int16_t LevelToColorValue(int16_t level) { return (level >= 0 && level <= 5) ? int16_t(level * GridStep) : int16_t(0); }
 
 ChannelStep MoreOf(int16_t channel) {
     if (!OnGrid(channel)) return {GridMove::OffGrid, GridTop};

@@ -29,8 +29,7 @@ const std::array<ColorScheme, ColorSchemeCount>& ColorSchemes();
 // The order in which a scheme's colours are painted: table background first, page background
 // last, and the link colour before the hover colour so the hover label takes the new link colour.
 inline constexpr std::array<int, ColorSlotCount> SchemePaintOrder{
-    TableBackground, TitleText, LabelText, LinkText, VisitedLink, ActiveLink, HoverBackground,
-    PageBackground};
+    TableBackground, TitleText, LabelText, LinkText, VisitedLink, ActiveLink, HoverBackground, PageBackground};
 
 Color SchemeColor(const ColorScheme& scheme, int slot);
 std::array<Color, ColorSlotCount> SchemeColors(const ColorScheme& scheme);

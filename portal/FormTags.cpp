@@ -76,7 +76,8 @@ bool ReadAttributes(std::string_view html, size_t& pos, HtmlTag& tag) {
             return true;
         }
         const size_t nameStart = pos;
-        while (pos < html.size() && !IsHtmlSpace(html[pos]) && html[pos] != '=' && html[pos] != '>' && html[pos] != '/') ++pos;
+        while (pos < html.size() && !IsHtmlSpace(html[pos]) && html[pos] != '=' && html[pos] != '>' && html[pos] != '/')
+            ++pos;
         std::string name = ToLowerAscii(std::string(html.substr(nameStart, pos - nameStart)));
         while (pos < html.size() && IsHtmlSpace(html[pos])) ++pos;
         std::string value;

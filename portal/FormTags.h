@@ -10,10 +10,10 @@ namespace kiv {
 
 // One tag of an HTML fragment, as far as a search form needs it.
 struct HtmlTag {
-    std::string Name;  // lower case; an end tag keeps its "/", as in "/form"
+    std::string Name;                                             // lower case; an end tag keeps its "/", as in "/form"
     std::vector<std::pair<std::string, std::string>> Attributes;  // names lower case, values decoded
-    size_t Begin = 0;  // the "<"
-    size_t End = 0;    // one past the ">"
+    size_t Begin = 0;                                             // the "<"
+    size_t End = 0;                                               // one past the ">"
 
     const std::string* Attribute(std::string_view name) const;
 };

@@ -41,8 +41,7 @@ void SetColorSlot(PortalDocument& doc, int slot, int16_t red, int16_t green, int
     doc.Colors[slot] = Color{red, green, blue};
 }
 
-void SetFontSlot(PortalDocument& doc, int slot, const std::string& face, int16_t size, bool bold,
-                 bool italic) {
+void SetFontSlot(PortalDocument& doc, int slot, const std::string& face, int16_t size, bool bold, bool italic) {
     if (slot < 0 || slot >= FontSlotCount) return;
     std::string code = ToUpperAscii(face);
     if (!FindBuiltInFace(code)) code = FaceCodeAt(0);

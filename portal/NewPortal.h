@@ -16,7 +16,6 @@ void ResetToDefaults(PortalDocument& doc);
 void SetColorSlot(PortalDocument& doc, int slot, int16_t red, int16_t green, int16_t blue);
 
 // Stores the face in upper case, or "TIMES" when it is not one of the five built-in faces.
-void SetFontSlot(PortalDocument& doc, int slot, const std::string& face, int16_t size, bool bold,
-                 bool italic);
+void SetFontSlot(PortalDocument& doc, int slot, const std::string& face, int16_t size, bool bold, bool italic);
 
 }  // namespace kiv

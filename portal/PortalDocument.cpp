@@ -61,12 +61,11 @@ std::string PortalDocument::LayoutDisplayText(int32_t code) const {
 }
 
 bool PortalDocument::SameContent(const PortalDocument& other) const {
-    return Title == other.Title && FooterText == other.FooterText &&
-           FooterLinkText == other.FooterLinkText && FooterLinkUrl == other.FooterLinkUrl &&
-           Buttons == other.Buttons && Links == other.Links && TextLines == other.TextLines &&
-           Layout == other.Layout && LayoutHeader == other.LayoutHeader && Colors == other.Colors &&
-           Fonts == other.Fonts && CustomFont == other.CustomFont && LinkStyle == other.LinkStyle &&
-           EqualColumns == other.EqualColumns && ModernPage == other.ModernPage &&
+    return Title == other.Title && FooterText == other.FooterText && FooterLinkText == other.FooterLinkText &&
+           FooterLinkUrl == other.FooterLinkUrl && Buttons == other.Buttons && Links == other.Links &&
+           TextLines == other.TextLines && Layout == other.Layout && LayoutHeader == other.LayoutHeader &&
+           Colors == other.Colors && Fonts == other.Fonts && CustomFont == other.CustomFont &&
+           LinkStyle == other.LinkStyle && EqualColumns == other.EqualColumns && ModernPage == other.ModernPage &&
            Language == other.Language && DarkColors == other.DarkColors;
 }
 

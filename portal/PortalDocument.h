@@ -111,7 +111,7 @@ struct PortalDocument {
     // Settings of the modern page. Each is written to the portal file only when it differs from
     // its default, so a portal that uses none of them is written as before.
     bool ModernPage = false;
-    std::string Language = DefaultLanguage;  // of the modern page, a language tag such as "pt-BR"
+    std::string Language = DefaultLanguage;                       // of the modern page, a language tag such as "pt-BR"
     std::optional<std::array<Color, ColorSlotCount>> DarkColors;  // for a browser in dark mode
 
     bool PortalChanged = false;

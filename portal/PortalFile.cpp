@@ -6,10 +6,10 @@
 
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
-#include "portal/ModernSettings.h"
-#include "portal/NewPortal.h"
 #include "base/TextFile.h"
 #include "portal/FileSafeText.h"
+#include "portal/ModernSettings.h"
+#include "portal/NewPortal.h"
 #include "portal/Version101Reader.h"
 
 namespace kiv {
@@ -103,9 +103,8 @@ std::string CustomFontSetting(std::string_view face) {
 void WriteLayout(const PortalDocument& doc, TextWriter& writer) {
     int labels = 0;
     for (const int32_t code : doc.Layout) {
-        const std::string* label = KindOfCode(code) == CodeKind::Label
-                                       ? doc.TextLines.Find(IndexOfCode(code))
-                                       : nullptr;
+        const std::string* label =
+            KindOfCode(code) == CodeKind::Label ? doc.TextLines.Find(IndexOfCode(code)) : nullptr;
         if (label) {
             // Every label line reads back as a text line of its own, and the table holds 100.
             if (++labels > MaxTextLines) continue;
@@ -157,14 +156,13 @@ TextWriter PortalFileWriter(const PortalDocument& doc) {
 
     w.Line("[COLORS]");
     for (const Color& color : doc.Colors)
-        w.Line(std::to_string(color.Red) + "," + std::to_string(color.Green) + "," +
-               std::to_string(color.Blue));
+        w.Line(std::to_string(color.Red) + "," + std::to_string(color.Green) + "," + std::to_string(color.Blue));
     w.Line();
 
     w.Line("[FONTS]");
     for (const Font& font : doc.Fonts)
-        w.Line(QuotedField(FaceText(font.Face)) + "," + std::to_string(font.Size) + "," + BoolField(font.Bold) +
-               "," + BoolField(font.Italic));
+        w.Line(QuotedField(FaceText(font.Face)) + "," + std::to_string(font.Size) + "," + BoolField(font.Bold) + "," +
+               BoolField(font.Italic));
     w.Line();  // where older files named the custom face
 
     w.Line("[SETTINGS]");
@@ -263,15 +261,13 @@ bool ReadPortalFile(PortalDocument& doc, const std::filesystem::path& path, Noti
     return false;
 }
 
-bool StagePortalFile(const PortalDocument& doc, const std::filesystem::path& path, StagedFile& file,
-                     Notices& notices) {
-    return StageWithReport(PortalFileWriter(doc), file, path, TextWriter::Encoding::CodePage,
-                           heading::WritingPortal, notices);
+bool StagePortalFile(const PortalDocument& doc, const std::filesystem::path& path, StagedFile& file, Notices& notices) {
+    return StageWithReport(PortalFileWriter(doc), file, path, TextWriter::Encoding::CodePage, heading::WritingPortal,
+                           notices);
 }
 
 bool WritePortalFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
-    return SaveWithReport(PortalFileWriter(doc), path, TextWriter::Encoding::CodePage, heading::WritingPortal,
-                          notices);
+    return SaveWithReport(PortalFileWriter(doc), path, TextWriter::Encoding::CodePage, heading::WritingPortal, notices);
 }
 
 }  // namespace kiv

@@ -24,8 +24,7 @@ bool ReadPortalFile(PortalDocument& doc, const std::filesystem::path& path, Noti
 bool WritePortalFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
 // The same, staged beside the target for a later Commit (the save command turns the backup over
 // in between).
-bool StagePortalFile(const PortalDocument& doc, const std::filesystem::path& path, StagedFile& file,
-                     Notices& notices);
+bool StagePortalFile(const PortalDocument& doc, const std::filesystem::path& path, StagedFile& file, Notices& notices);
 
 // The file's text as WritePortalFile writes it (UTF-8, before encoding).
 std::string PortalFileText(const PortalDocument& doc);

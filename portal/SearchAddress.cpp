@@ -14,7 +14,6 @@ namespace {
 constexpr std::string_view WordsMarker = "%s";
 constexpr std::string_view Example = "https://www.example.org/search?q=%s";
 
-
 // "http://" or "https://" in any case, followed by a host.
 bool HasHttpScheme(std::string_view text) {
     const std::string head = ToUpperAscii(std::string(text.substr(0, 8)));
@@ -91,13 +90,13 @@ std::optional<SearchAddress> ParseSearchAddress(std::string_view typed, std::str
     if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; }))
         return Refuse(message, "A search address cannot hold blanks.  Write a blank in the query as + or %20.");
     if (text.find(WordsMarker) == std::string_view::npos)
-        return Refuse(message, "Put %s in the address where the search words go, for example " +
-                                   std::string(Example) + ".");
+        return Refuse(message,
+                      "Put %s in the address where the search words go, for example " + std::string(Example) + ".");
     const size_t hash = text.find('#');
     const size_t question = text.find('?');
     const std::string_view beforeFragment = text.substr(0, hash);
-    if (question == std::string_view::npos || question > hash ||
-        beforeFragment.find(WordsMarker) < question || text.substr(std::min(hash, text.size())).find(WordsMarker) != std::string_view::npos)
+    if (question == std::string_view::npos || question > hash || beforeFragment.find(WordsMarker) < question ||
+        text.substr(std::min(hash, text.size())).find(WordsMarker) != std::string_view::npos)
         return Refuse(message, "The %s must stand in the query of the address, after the \"?\", as in " +
                                    std::string(Example) + ".");
     if (hash != std::string_view::npos)
@@ -118,10 +117,12 @@ std::optional<SearchAddress> ParseSearchAddress(std::string_view typed, std::str
         const std::string_view name = pair.substr(0, equals);
         const std::string_view value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
         const bool isWords = value == WordsMarker;
-        if (name.find(WordsMarker) != std::string_view::npos || (!isWords && value.find(WordsMarker) != std::string_view::npos) ||
-            (isWords && haveWords))
-            return Refuse(message, "The %s must be the whole value of one parameter, as in " + std::string(Example) + ".");
-        if (name.empty()) return Refuse(message, "Every parameter of the query needs a name, as in " + std::string(Example) + ".");
+        if (name.find(WordsMarker) != std::string_view::npos ||
+            (!isWords && value.find(WordsMarker) != std::string_view::npos) || (isWords && haveWords))
+            return Refuse(message,
+                          "The %s must be the whole value of one parameter, as in " + std::string(Example) + ".");
+        if (name.empty())
+            return Refuse(message, "Every parameter of the query needs a name, as in " + std::string(Example) + ".");
         if (!HasValidEscapes(name) || (!isWords && !HasValidEscapes(value)))
             return Refuse(message, "Every % in the address must be followed by two hexadecimal digits, except in %s.");
         if (isWords) {
@@ -148,10 +149,10 @@ std::string SearchFormHtml(const SearchAddress& address) {
     std::string inputs;
     for (size_t i = 0; i < address.Fields.size(); ++i) {
         const std::string name = AttributeText(address.Fields[i].Name);
-        if (i == address.WordsField)
-            inputs += "<input type=\"text\" name=\"" + name + "\" value=\"%%\" size=\"20\">";
+        if (i == address.WordsField) inputs += "<input type=\"text\" name=\"" + name + "\" value=\"%%\" size=\"20\">";
         else
-            inputs += "<input type=\"hidden\" name=\"" + name + "\" value=\"" + AttributeText(address.Fields[i].Value) + "\">";
+            inputs += "<input type=\"hidden\" name=\"" + name + "\" value=\"" + AttributeText(address.Fields[i].Value) +
+                      "\">";
     }
     return "<form action=\"" + AttributeText(address.Action) + "\" method=\"get\">\r\n" + inputs +
            "\r\n<input type=\"submit\" value=\"Search\">\r\n</form>";
@@ -191,7 +192,8 @@ std::optional<SearchAddress> SearchAddressOfForm(std::string_view formHtml) {
             if (!name || name->empty() || !IsInputOf(*tag, {"type", "name", "value"})) return std::nullopt;
             address.Fields.push_back({*name, value ? *value : std::string()});
         } else if ((type == "text" || type == "search") && !haveWords) {
-            if (!name || name->empty() || !value || *value != "%%" || !IsInputOf(*tag, {"type", "name", "value", "size"}))
+            if (!name || name->empty() || !value || *value != "%%" ||
+                !IsInputOf(*tag, {"type", "name", "value", "size"}))
                 return std::nullopt;
             haveWords = true;
             address.WordsField = address.Fields.size();

@@ -4,9 +4,9 @@
 
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
+#include "base/TextFile.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
-#include "base/TextFile.h"
 
 namespace kiv {
 namespace {
@@ -57,16 +57,14 @@ bool ReadSoundSection(bool& soundOn, std::string& errorDetail, TextReader& reade
     return true;
 }
 
-bool ReadVersion101Portal(PortalDocument& doc, bool& soundOn, TextReader& reader, int version,
-                          Notices& notices) {
+bool ReadVersion101Portal(PortalDocument& doc, bool& soundOn, TextReader& reader, int version, Notices& notices) {
     soundOn = true;
     ResetToDefaults(doc);
     try {
         ReadSections(doc, soundOn, reader, version);
         return true;
     } catch (const ReadFailure& failure) {
-        const std::string& detail =
-            failure.pendingError.empty() ? doc.ErrorDetail : failure.pendingError;
+        const std::string& detail = failure.pendingError.empty() ? doc.ErrorDetail : failure.pendingError;
         notices.ShowWarning(std::string(heading::ReadingV101) + CRLF + detail);
         return false;
     }

@@ -15,8 +15,7 @@ inline constexpr int Version101 = 723;
 // Loads the portal that a version 1.01 settings file holds, from the reader positioned after
 // its first line. Sets soundOn from the file. On failure shows "Error reading V1.01 portal file"
 // with the detail and returns false.
-bool ReadVersion101Portal(PortalDocument& doc, bool& soundOn, TextReader& reader, int version,
-                          Notices& notices);
+bool ReadVersion101Portal(PortalDocument& doc, bool& soundOn, TextReader& reader, int version, Notices& notices);
 
 // The same from the whole file's text. Its first line is passed over unread: the settings reader
 // has chosen this reader by it.

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "session/MRUlist.h"
 #include "library/LibraryTables.h"
 #include "portal/PortalDocument.h"
+#include "session/MRUlist.h"
 
 namespace kiv {
 

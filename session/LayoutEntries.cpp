@@ -38,8 +38,8 @@ const std::string& CategoryKey(const LibraryTables& library, int k) {
 }
 
 template <typename Entry, int Capacity>
-std::vector<ListEntry> LibraryEntries(const Table<Entry, Capacity>& table, const LibraryTables& library,
-                                      int k, int32_t base) {
+std::vector<ListEntry> LibraryEntries(const Table<Entry, Capacity>& table, const LibraryTables& library, int k,
+                                      int32_t base) {
     std::vector<ListEntry> entries;
     const std::string& key = CategoryKey(library, k);
     for (int n = 1; n <= table.Count(); ++n) {
@@ -151,8 +151,7 @@ bool MarkEntryDeleted(PortalDocument& doc, int32_t code) {
     case CodeKind::Link:
         if (Link* link = doc.Links.Find(IndexOfCode(code))) MarkDeleted(*link);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

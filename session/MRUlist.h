@@ -19,11 +19,11 @@ public:
 class MRUlist {
 public:
     void Initialize();
-    std::string Back();            // throws MruEmptyError on an empty list
-    int16_t FindLast() const;      // highest non-empty index, 0 when empty
+    std::string Back();                        // throws MruEmptyError on an empty list
+    int16_t FindLast() const;                  // highest non-empty index, 0 when empty
     void Delete(const std::string& thisPage);  // exact match
-    std::string List() const;      // "1. path\r\n2. path\r\n"
-    std::string Page(int k) const;  // "" outside 1..4
+    std::string List() const;                  // "1. path\r\n2. path\r\n"
+    std::string Page(int k) const;             // "" outside 1..4
     int16_t Count() const { return 4; }
     void Add(const std::string& thisPage);
 

@@ -25,8 +25,7 @@ public:
     virtual std::string FindBrowser() = 0;
     // Starts program with one argument, detached and without a shell. On failure returns false
     // with the system's description.
-    virtual bool StartDetached(const std::string& program, const std::string& argument,
-                               std::string& error) = 0;
+    virtual bool StartDetached(const std::string& program, const std::string& argument, std::string& error) = 0;
     virtual void ShowHelp(int contextId) = 0;
     virtual void CloseAllHelp() = 0;
     virtual void PlaySound(const std::string& wavPath) = 0;

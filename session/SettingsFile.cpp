@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "session/AppState.h"
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
 #include "portal/FileSafeText.h"
 #include "portal/Version101Reader.h"
+#include "session/AppState.h"
 
 namespace kiv {
 namespace {
@@ -65,7 +65,8 @@ bool ReadSections(AppState& state, TextReader& reader) {
 int ReadOpenFile(AppState& state, TextReader& reader, Notices& notices) {
     const int version = VersionOfLine(reader.ReadLine());
     if (version == Version101) {
-        return ReadVersion101Portal(state.Document, state.SoundOn, reader, version, notices) ? SettingsConverted : SettingsFailed;
+        return ReadVersion101Portal(state.Document, state.SoundOn, reader, version, notices) ? SettingsConverted
+                                                                                             : SettingsFailed;
     }
     if (version != SettingsVersion) {
         state.Document.ErrorDetail = "Wrong file type";
@@ -129,8 +130,8 @@ TextWriter SettingsWriter(const AppState& state) {
     w.Line();
     w.Line("[WINDOW]");
     const WindowPlacement& p = state.Placement;
-    for (const int64_t number : {int64_t{p.Width}, int64_t{p.Height}, int64_t{p.State}, int64_t{p.Left},
-                                 int64_t{p.Top}})
+    for (const int64_t number :
+         {int64_t{p.Width}, int64_t{p.Height}, int64_t{p.State}, int64_t{p.Left}, int64_t{p.Top}})
         w.Line(SignedNumberLine(number));
     w.Line();
 

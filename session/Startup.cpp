@@ -44,8 +44,8 @@ void CopyOldIniFile(const std::string& oldDir, const std::string& newDir, Notice
     std::error_code error;
     if (fs::exists(target, error) || !fs::is_regular_file(source, error)) return;
     if (fs::copy_file(source, target, error)) return;
-    notices.ShowWarning(std::string("Error copying 'kiv.ini' from") + CRLF + oldDir + CRLF + "to" + CRLF +
-                        newDir + CRLF + error.message());
+    notices.ShowWarning(std::string("Error copying 'kiv.ini' from") + CRLF + oldDir + CRLF + "to" + CRLF + newDir +
+                        CRLF + error.message());
 }
 
 WindowPlacement PlaceWithinScreen(WindowPlacement placement, ScreenTwips screen) {

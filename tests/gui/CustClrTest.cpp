@@ -5,9 +5,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "DialogFixture.h"
 #include "appearance/CustClr.h"
 #include "appearance/QuickFonts.h"
-#include "DialogFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "session/AppState.h"
 #include "portal/NewPortal.h"
+#include "session/AppState.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingNotices.h"
 

@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "DialogFixture.h"
 #include "appearance/EditFoot.h"
 #include "portal/PortalFile.h"
 #include "portal/WebAddresses.h"
-#include "DialogFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"

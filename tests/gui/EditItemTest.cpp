@@ -5,9 +5,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "session/AppState.h"
 #include "layout_editor/EditItem.h"
 #include "portal/SearchAddress.h"
+#include "session/AppState.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -57,11 +57,21 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("browse");
         QTest::addColumn<int>("helpId");
-        QTest::newRow("button") << 101 << "Edit A Button" << "Button Description" << "Search"
-                                << "Default Input (normally blank)" << "cats" << false << 1059;
-        QTest::newRow("link") << 301 << "Edit A Link" << "Link Description" << "News" << "URL"
+        QTest::newRow("button") << 101 << "Edit A Button"
+                                << "Button Description"
+                                << "Search"
+                                << "Default Input (normally blank)"
+                                << "cats" << false << 1059;
+        QTest::newRow("link") << 301 << "Edit A Link"
+                              << "Link Description"
+                              << "News"
+                              << "URL"
                               << "https://news.example/" << true << 1042;
-        QTest::newRow("label") << 501 << "Edit A Label" << "Label" << "Weather" << "" << "" << false << 1053;
+        QTest::newRow("label") << 501 << "Edit A Label"
+                               << "Label"
+                               << "Weather"
+                               << ""
+                               << "" << false << 1053;
     }
     void showsEachKindOfEntry() {
         QFETCH(int, code);
@@ -117,7 +127,9 @@ private slots:
             dialog->cmdSave->click();
             QVERIFY(dialog->isVisible());
             QCOMPARE(notices.messages.back().kind, Kind::Warning);
-            QCOMPARE(notices.Last(), std::string("Please type a description for this link.  A link without a description cannot be saved."));
+            QCOMPARE(
+                notices.Last(),
+                std::string("Please type a description for this link.  A link without a description cannot be saved."));
         }
         QCOMPARE(state.Document.Links[1], (Link{"News", "https://news.example/"}));
         QVERIFY(!state.Document.PortalChanged);

@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "session/AppState.h"
 #include "layout_editor/EditItem.h"
 #include "layout_editor/EditLay.h"
 #include "layout_editor/WholeTextTips.h"
+#include "session/AppState.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -123,8 +123,8 @@ private slots:
 
     void opensOnTheLayoutAndThePortalsLinks() {
         QCOMPARE(dialog->windowTitle(), QString("Edit The Portal Layout"));
-        QCOMPARE(Texts(dialog->List1), (QStringList{"\"Hello\"", "Weather", NewColumn, "Web search", "\"\"",
-                                                    "[space]", "[????]", "[????]", "[????]"}));
+        QCOMPARE(Texts(dialog->List1), (QStringList{"\"Hello\"", "Weather", NewColumn, "Web search", "\"\"", "[space]",
+                                                    "[????]", "[????]", "[????]"}));
         QCOMPARE(Codes(dialog->List1), (QList<int>{501, 301, 901, 101, 502, 910, 300, 500, 700}));
         // Sorted as the user reads, letter case aside; the deleted link 3 is hidden.
         QCOMPARE(Texts(dialog->List2), (QStringList{"alpha news", "Bank", "Weather", "Zoo"}));
@@ -148,8 +148,8 @@ private slots:
         dialog->optLinkLib->click();
         QCOMPARE(dialog->lblItem->text(), QString("Link Library"));
         QVERIFY(dialog->cboCategory->isVisible());
-        QVERIFY(!dialog->cmdEdit2->isEnabled() && !dialog->cmdNew2->isEnabled() &&
-                !dialog->cmdDelete2->isEnabled() && !dialog->cmdClear2->isEnabled());
+        QVERIFY(!dialog->cmdEdit2->isEnabled() && !dialog->cmdNew2->isEnabled() && !dialog->cmdDelete2->isEnabled() &&
+                !dialog->cmdClear2->isEnabled());
         QCOMPARE(Texts(dialog->List2), (QStringList{"Daily", "Misc", "Scores"}));
         QCOMPARE(dialog->cboCategory->currentIndex(), 0);
 
@@ -318,7 +318,8 @@ private slots:
         dialog->cmdCol->click();
         dialog->cmdCol->click();
         dialog->cmdSpace->click();
-        QCOMPARE(Texts(dialog->List1).mid(0, 5), (QStringList{"\"Hello\"", NewColumn, NewColumn, "[space]", "Weather"}));
+        QCOMPARE(Texts(dialog->List1).mid(0, 5),
+                 (QStringList{"\"Hello\"", NewColumn, NewColumn, "[space]", "Weather"}));
         QCOMPARE(Codes(dialog->List1).mid(1, 3), (QList<int>{901, 901, 910}));
         QCOMPARE(Selected(dialog->List1), 3);
 
@@ -326,10 +327,11 @@ private slots:
         dialog->cmdCol->click();
         dialog->cmdSpace->click();
         dialog->cmdText->click();
-        QCOMPARE(p->notices.Texts(Kind::Warning),
-                 (std::vector<std::string>{"First choose an item from the list.  The new column will begin after that item.",
-                                           "First choose an item from the list.  The space will go after that item.",
-                                           "First choose an item from the list.  The new label will go after that item."}));
+        QCOMPARE(
+            p->notices.Texts(Kind::Warning),
+            (std::vector<std::string>{"First choose an item from the list.  The new column will begin after that item.",
+                                      "First choose an item from the list.  The space will go after that item.",
+                                      "First choose an item from the list.  The new label will go after that item."}));
     }
 
     // A new portal's layout is empty: there is nothing to choose, so every command appends.
@@ -404,9 +406,11 @@ private slots:
 
         p->notices.QueueAnswer(true);
         dialog->cmdClear->click();
-        QCOMPARE(p->notices.Last(), std::string("The current layout will be replaced by a skeleton layout with three columns.\r\n\r\n"
-                                                "Do you really want to delete the entire layout?"));
-        QCOMPARE(Texts(dialog->List1), (QStringList{"\"Column 1\"", NewColumn, "\"Column 2\"", NewColumn, "\"Column 3\""}));
+        QCOMPARE(p->notices.Last(),
+                 std::string("The current layout will be replaced by a skeleton layout with three columns.\r\n\r\n"
+                             "Do you really want to delete the entire layout?"));
+        QCOMPARE(Texts(dialog->List1),
+                 (QStringList{"\"Column 1\"", NewColumn, "\"Column 2\"", NewColumn, "\"Column 3\""}));
         QCOMPARE(Codes(dialog->List1), (QList<int>{503, 901, 504, 901, 505}));
         QCOMPARE(doc.TextLines[5], std::string("Column 3"));
         QCOMPARE(Selected(dialog->List1), -1);
@@ -592,7 +596,8 @@ private slots:
         dialog->List2->setCurrentRow(RowOf(dialog->List2, "Bank"));
         p->notices.QueueAnswer(false);
         dialog->cmdDelete2->click();
-        QCOMPARE(p->notices.Last(), std::string("Deleting link Bank\r\n\r\nAre you sure you want to permanently delete this link?"));
+        QCOMPARE(p->notices.Last(),
+                 std::string("Deleting link Bank\r\n\r\nAre you sure you want to permanently delete this link?"));
         QCOMPARE(doc.Links[5].Description, std::string("Bank"));
         p->notices.QueueAnswer(true);
         dialog->cmdDelete2->click();

@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "session/AppState.h"
 #include "import_export/Export.h"
 #include "import_export/Import.h"
 #include "portal/NewPortal.h"
+#include "session/AppState.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -75,7 +75,8 @@ private slots:
         dialog.cmdExport->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(notices.Texts(Kind::Warning).size(), size_t(1));
-        QCOMPARE(notices.Last().rfind("Error exporting links and buttons\r\n/no/such/folder/Links.zel\r\n", 0), size_t(0));
+        QCOMPARE(notices.Last().rfind("Error exporting links and buttons\r\n/no/such/folder/Links.zel\r\n", 0),
+                 size_t(0));
     }
 
     // "Links.zel" alone names a file in the data folder, for Export, Import and Browse alike,

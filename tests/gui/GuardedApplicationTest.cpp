@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "session/AppState.h"
 #include "app/GuardedApplication.h"
 #include "app/Portal1.h"
+#include "session/AppState.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"

@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "session/AppState.h"
 #include "import_export/Import.h"
 #include "library/LibraryFile.h"
+#include "session/AppState.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -91,10 +91,9 @@ private slots:
         dialog.cmdImport->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(state.Library.LibraryLinks.Count(), links + 4);
-        QCOMPARE(notices.Last(),
-                 std::string{"Added 4 links and 3 categories to the library.\r\n"
-                                          "Skipped 2 links: 2 not web or file addresses.\r\n"
-                                          "The library has 1 button and 7 links."});
+        QCOMPARE(notices.Last(), std::string{"Added 4 links and 3 categories to the library.\r\n"
+                                             "Skipped 2 links: 2 not web or file addresses.\r\n"
+                                             "The library has 1 button and 7 links."});
         QCOMPARE(notices.messages.size(), size_t(1));
     }
 
@@ -104,7 +103,8 @@ private slots:
         dialog.cmdImport->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(notices.messages.size(), size_t(2));
-        QCOMPARE(notices.messages[0].text.rfind("Error importing file:\r\n/no/such/folder/Links.zel\r\n", 0), size_t(0));
+        QCOMPARE(notices.messages[0].text.rfind("Error importing file:\r\n/no/such/folder/Links.zel\r\n", 0),
+                 size_t(0));
         QCOMPARE(notices.messages[1].kind, Kind::Info);
     }
 

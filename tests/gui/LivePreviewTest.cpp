@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "session/AppState.h"
+#include "MainWindowWorld.h"
 #include "app/LivePreview.h"
 #include "app/PageView.h"
 #include "app/Portal1.h"
@@ -16,7 +16,7 @@
 #include "appearance/EditFoot.h"
 #include "appearance/Options.h"
 #include "appearance/SetColor.h"
-#include "MainWindowWorld.h"
+#include "session/AppState.h"
 #include "support/FakePlatform.h"
 #include "support/LoadedLibraries.h"
 #include "support/ModalDriver.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "session/AppState.h"
 #include "app/Portal1.h"
+#include "session/AppState.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "DialogFixture.h"
 #include "appearance/FontFaces.h"
 #include "appearance/OptFonts.h"
-#include "DialogFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 
@@ -101,14 +101,15 @@ private slots:
     void facesDropTheFoundryAndRepeats_data() {
         QTest::addColumn<QStringList>("families");
         QTest::addColumn<QStringList>("faces");
-        QTest::newRow("scattered") << QStringList{"Nimbus Sans [urw]", "bitstream charter", "Nimbus Sans [adobe]", "Arial",
-                                                  "Nimbus Sans"}
+        QTest::newRow("scattered") << QStringList{"Nimbus Sans [urw]", "bitstream charter", "Nimbus Sans [adobe]",
+                                                  "Arial", "Nimbus Sans"}
                                    << QStringList{"Arial", "bitstream charter", "Nimbus Sans"};
         QTest::newRow("as the font database gives them")
-            << QStringList{"Arial", "bitstream charter", "C059 [UKWN]", "C059 [urw]", "Nimbus Sans", "Nimbus Sans Narrow [urw]"}
+            << QStringList{"Arial",      "bitstream charter", "C059 [UKWN]",
+                           "C059 [urw]", "Nimbus Sans",       "Nimbus Sans Narrow [urw]"}
             << QStringList{"Arial", "bitstream charter", "C059", "Nimbus Sans", "Nimbus Sans Narrow"};
-        QTest::newRow("names apart only in letter case") << QStringList{"sans [a]", "Sans", "sans [b]"}
-                                                         << QStringList{"Sans", "sans"};
+        QTest::newRow("names apart only in letter case")
+            << QStringList{"sans [a]", "Sans", "sans [b]"} << QStringList{"Sans", "sans"};
         QTest::newRow("none") << QStringList{} << QStringList{};
     }
     void facesDropTheFoundryAndRepeats() {

@@ -4,11 +4,11 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "gui/CheckValue.h"
-#include "portal/ColorSchemes.h"
+#include "DialogFixture.h"
 #include "appearance/Options.h"
 #include "appearance/SetColor.h"
-#include "DialogFixture.h"
+#include "gui/CheckValue.h"
+#include "portal/ColorSchemes.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 
@@ -174,7 +174,8 @@ private slots:
         dialog.txtLanguage->setText("English");
         dialog.cmdSave->click();
         QVERIFY(dialog.isVisible());
-        QCOMPARE(Warnings(), std::vector<std::string>{"Please type the language of the page as a language code, such as en, de or pt-BR."});
+        QCOMPARE(Warnings(), std::vector<std::string>{
+                                 "Please type the language of the page as a language code, such as en, de or pt-BR."});
         QVERIFY(!state.Document.ModernPage);
         QVERIFY(!state.Document.PortalChanged);
     }

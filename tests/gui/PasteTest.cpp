@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "DialogFixture.h"
 #include "app/About.h"
 #include "app/Portal1.h"
 #include "appearance/CustClr.h"
@@ -19,11 +20,10 @@
 #include "appearance/Options.h"
 #include "appearance/QuickFonts.h"
 #include "appearance/SetColor.h"
-#include "layout_editor/EditItem.h"
-#include "layout_editor/EditLay.h"
 #include "import_export/Export.h"
 #include "import_export/Import.h"
-#include "DialogFixture.h"
+#include "layout_editor/EditItem.h"
+#include "layout_editor/EditLay.h"
 #include "support/ModalDriver.h"
 
 using namespace kiv;
@@ -39,10 +39,10 @@ Opener Open() {
 
 // Every window of the program, each on a new portal.
 const std::vector<std::pair<std::string, Opener>> Windows{
-    {"Portal1", Open<Portal1>()},   {"EditLay", Open<EditLay>()},     {"EditItem", Open<EditItem>()},
-    {"EditFoot", Open<EditFoot>()}, {"SetColor", Open<SetColor>()},   {"CustClr", Open<CustClr>()},
+    {"Portal1", Open<Portal1>()},       {"EditLay", Open<EditLay>()},   {"EditItem", Open<EditItem>()},
+    {"EditFoot", Open<EditFoot>()},     {"SetColor", Open<SetColor>()}, {"CustClr", Open<CustClr>()},
     {"QuickFonts", Open<QuickFonts>()}, {"OptFonts", Open<OptFonts>()}, {"Options", Open<Options>()},
-    {"Import", Open<Import>()},     {"Export", Open<Export>()},       {"About", Open<About>()},
+    {"Import", Open<Import>()},         {"Export", Open<Export>()},     {"About", Open<About>()},
 };
 
 // The multi-line boxes of a window that take a paste.

@@ -79,7 +79,8 @@ private slots:
 
     void filtersAreWrittenAsQtWritesThem() {
         QCOMPARE(QtFilterOf("KIV files (*.kiv)|*.kiv"), QString("KIV files (*.kiv)"));
-        QCOMPARE(QtFilterOf("ZEL files (*.zel)|*.zel|All Files (*.*)|*.*"), QString("ZEL files (*.zel);;All Files (*)"));
+        QCOMPARE(QtFilterOf("ZEL files (*.zel)|*.zel|All Files (*.*)|*.*"),
+                 QString("ZEL files (*.zel);;All Files (*)"));
         QCOMPARE(QtFilterOf("Web pages (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*"),
                  QString("Web pages (*.htm *.html);;All Files (*)"));
     }

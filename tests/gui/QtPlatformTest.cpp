@@ -3,9 +3,9 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-#include "session/AppState.h"
 #include "app/HelpWindow.h"
 #include "app/QtPlatform.h"
+#include "session/AppState.h"
 #include "support/LoadedLibraries.h"
 #include "support/ModalDriver.h"
 #include "support/TempFolder.h"

@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "DialogFixture.h"
 #include "appearance/FontFaces.h"
 #include "appearance/OptFonts.h"
 #include "appearance/QuickFonts.h"
-#include "DialogFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 
@@ -21,9 +21,7 @@ namespace {
 
 constexpr const char* MissingFace = "No Such Face 4711";
 
-QString CurrentText(const QListWidget* list) {
-    return list->currentItem() ? list->currentItem()->text() : QString();
-}
+QString CurrentText(const QListWidget* list) { return list->currentItem() ? list->currentItem()->text() : QString(); }
 
 }  // namespace
 
@@ -60,14 +58,30 @@ private slots:
         QTest::addColumn<QString>("faceStored");
         QTest::addColumn<int>("sizeStored");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("unchanged") << "ARIAL" << 20 << "Arial" << "5 - Big" << "ARIAL" << 20 << false;
-        QTest::newRow("11") << "ARIAL" << 11 << "Arial" << "2 - Smaller" << "ARIAL" << 12 << true;
-        QTest::newRow("0") << "ARIAL" << 0 << "Arial" << "1 - Smallest" << "ARIAL" << 10 << true;
-        QTest::newRow("999") << "ARIAL" << 999 << "Arial" << "8 - Biggest" << "ARIAL" << 48 << true;
-        QTest::newRow("1000") << "ARIAL" << 1000 << "Arial" << "1 - Smallest" << "ARIAL" << 10 << true;
-        QTest::newRow("lower case") << "arial" << 20 << "Times New Roman" << "5 - Big" << "TIMES" << 20 << true;
-        QTest::newRow("unknown") << "Comic Sans MS" << 20 << "Times New Roman" << "5 - Big" << "TIMES" << 20 << true;
-        QTest::newRow("custom") << "CUSTOM1" << 16 << "Arial (custom)" << "4 - Normal" << "CUSTOM1" << 16 << false;
+        QTest::newRow("unchanged") << "ARIAL" << 20 << "Arial"
+                                   << "5 - Big"
+                                   << "ARIAL" << 20 << false;
+        QTest::newRow("11") << "ARIAL" << 11 << "Arial"
+                            << "2 - Smaller"
+                            << "ARIAL" << 12 << true;
+        QTest::newRow("0") << "ARIAL" << 0 << "Arial"
+                           << "1 - Smallest"
+                           << "ARIAL" << 10 << true;
+        QTest::newRow("999") << "ARIAL" << 999 << "Arial"
+                             << "8 - Biggest"
+                             << "ARIAL" << 48 << true;
+        QTest::newRow("1000") << "ARIAL" << 1000 << "Arial"
+                              << "1 - Smallest"
+                              << "ARIAL" << 10 << true;
+        QTest::newRow("lower case") << "arial" << 20 << "Times New Roman"
+                                    << "5 - Big"
+                                    << "TIMES" << 20 << true;
+        QTest::newRow("unknown") << "Comic Sans MS" << 20 << "Times New Roman"
+                                 << "5 - Big"
+                                 << "TIMES" << 20 << true;
+        QTest::newRow("custom") << "CUSTOM1" << 16 << "Arial (custom)"
+                                << "4 - Normal"
+                                << "CUSTOM1" << 16 << false;
     }
     void aShownSlotTakesTheEntriesItShows() {
         QFETCH(QString, face);
@@ -174,7 +188,8 @@ private slots:
 
         // Between the texts of the table: only a beep.
         const QRect label = mini->PartRect(MiniaturePart::Label);
-        QTest::mouseClick(mini, Qt::LeftButton, {}, {mini->PartRect(MiniaturePart::Table).right() - 4, label.center().y()});
+        QTest::mouseClick(mini, Qt::LeftButton, {},
+                          {mini->PartRect(MiniaturePart::Table).right() - 4, label.center().y()});
         QVERIFY(dialog.optWhat[TitleFont]->isChecked());
         QCOMPARE(state.SelectedSlot, int16_t(0));
 

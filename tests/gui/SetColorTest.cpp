@@ -1,10 +1,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "DialogFixture.h"
 #include "appearance/CustClr.h"
 #include "appearance/PageMiniature.h"
 #include "appearance/SetColor.h"
-#include "DialogFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 
@@ -31,11 +31,10 @@ class SetColorTest : public QObject, kiv::testing::DialogFixture {
 
     // The colours the miniature shows, slot by slot, read back from the widget itself.
     static Colors Shown(const PageMiniature& mini) {
-        const QColor shown[] = {
-            mini.BackgroundColor(MiniaturePart::Page), mini.TextColor(MiniaturePart::Title),
-            mini.BackgroundColor(MiniaturePart::Table), mini.TextColor(MiniaturePart::Label),
-            mini.TextColor(MiniaturePart::Link),       mini.TextColor(MiniaturePart::Visited),
-            mini.TextColor(MiniaturePart::Active),     mini.BackgroundColor(MiniaturePart::Hover)};
+        const QColor shown[] = {mini.BackgroundColor(MiniaturePart::Page),  mini.TextColor(MiniaturePart::Title),
+                                mini.BackgroundColor(MiniaturePart::Table), mini.TextColor(MiniaturePart::Label),
+                                mini.TextColor(MiniaturePart::Link),        mini.TextColor(MiniaturePart::Visited),
+                                mini.TextColor(MiniaturePart::Active),      mini.BackgroundColor(MiniaturePart::Hover)};
         return ColorsOf(QList<QColor>(std::begin(shown), std::end(shown)));
     }
 
@@ -50,15 +49,87 @@ private slots:
         const auto row = [](int number, const char* caption, QList<QColor> colors) {
             QTest::newRow(caption) << number << QString(caption) << colors;
         };
-        row(1, "Yellow2", {{204, 204, 0}, {51, 51, 0}, {255, 255, 0}, {102, 102, 51}, {0, 0, 0}, {204, 0, 0}, {204, 102, 0}, {204, 204, 102}});
-        row(2, "Green", {{153, 153, 51}, {51, 51, 0}, {204, 255, 51}, {51, 51, 0}, {51, 0, 102}, {102, 51, 153}, {204, 51, 102}, {255, 255, 0}});
-        row(3, "Violet", {{204, 204, 204}, {51, 51, 102}, {204, 204, 255}, {102, 102, 153}, {102, 102, 0}, {51, 102, 102}, {255, 255, 0}, {255, 255, 0}});
-        row(4, "White1", {{255, 255, 255}, {0, 0, 0}, {255, 255, 255}, {0, 0, 0}, {204, 0, 0}, {51, 0, 153}, {255, 51, 0}, {255, 255, 0}});
-        row(5, "White2", {{204, 204, 204}, {102, 0, 0}, {255, 255, 255}, {102, 0, 0}, {204, 102, 102}, {153, 153, 153}, {255, 51, 0}, {102, 255, 255}});
-        row(6, "Blue", {{0, 0, 153}, {255, 255, 255}, {0, 0, 102}, {255, 255, 255}, {255, 255, 102}, {102, 255, 255}, {0, 0, 255}, {153, 153, 153}});
-        row(7, "Yellow1", {{204, 204, 153}, {0, 51, 0}, {255, 255, 204}, {0, 51, 0}, {153, 0, 0}, {0, 0, 51}, {255, 153, 0}, {255, 255, 0}});
-        row(8, "Red", {{0, 0, 0}, {255, 255, 255}, {255, 0, 51}, {0, 0, 0}, {255, 255, 0}, {255, 255, 255}, {0, 0, 255}, {153, 153, 153}});
-        row(9, "Black", {{102, 102, 102}, {255, 255, 255}, {0, 0, 0}, {255, 255, 255}, {255, 255, 0}, {255, 204, 0}, {255, 51, 0}, {102, 102, 102}});
+        row(1, "Yellow2",
+            {{204, 204, 0},
+             {51, 51, 0},
+             {255, 255, 0},
+             {102, 102, 51},
+             {0, 0, 0},
+             {204, 0, 0},
+             {204, 102, 0},
+             {204, 204, 102}});
+        row(2, "Green",
+            {{153, 153, 51},
+             {51, 51, 0},
+             {204, 255, 51},
+             {51, 51, 0},
+             {51, 0, 102},
+             {102, 51, 153},
+             {204, 51, 102},
+             {255, 255, 0}});
+        row(3, "Violet",
+            {{204, 204, 204},
+             {51, 51, 102},
+             {204, 204, 255},
+             {102, 102, 153},
+             {102, 102, 0},
+             {51, 102, 102},
+             {255, 255, 0},
+             {255, 255, 0}});
+        row(4, "White1",
+            {{255, 255, 255},
+             {0, 0, 0},
+             {255, 255, 255},
+             {0, 0, 0},
+             {204, 0, 0},
+             {51, 0, 153},
+             {255, 51, 0},
+             {255, 255, 0}});
+        row(5, "White2",
+            {{204, 204, 204},
+             {102, 0, 0},
+             {255, 255, 255},
+             {102, 0, 0},
+             {204, 102, 102},
+             {153, 153, 153},
+             {255, 51, 0},
+             {102, 255, 255}});
+        row(6, "Blue",
+            {{0, 0, 153},
+             {255, 255, 255},
+             {0, 0, 102},
+             {255, 255, 255},
+             {255, 255, 102},
+             {102, 255, 255},
+             {0, 0, 255},
+             {153, 153, 153}});
+        row(7, "Yellow1",
+            {{204, 204, 153},
+             {0, 51, 0},
+             {255, 255, 204},
+             {0, 51, 0},
+             {153, 0, 0},
+             {0, 0, 51},
+             {255, 153, 0},
+             {255, 255, 0}});
+        row(8, "Red",
+            {{0, 0, 0},
+             {255, 255, 255},
+             {255, 0, 51},
+             {0, 0, 0},
+             {255, 255, 0},
+             {255, 255, 255},
+             {0, 0, 255},
+             {153, 153, 153}});
+        row(9, "Black",
+            {{102, 102, 102},
+             {255, 255, 255},
+             {0, 0, 0},
+             {255, 255, 255},
+             {255, 255, 0},
+             {255, 204, 0},
+             {255, 51, 0},
+             {102, 102, 102}});
     }
     void eachSchemeGivesItsEightColours() {
         QFETCH(int, number);

@@ -21,8 +21,6 @@
 #include <memory>
 
 #include "app/About.h"
-#include "session/AppState.h"
-#include "gui/HelpContext.h"
 #include "app/HelpWindow.h"
 #include "app/Portal1.h"
 #include "appearance/CustClr.h"
@@ -31,11 +29,13 @@
 #include "appearance/Options.h"
 #include "appearance/QuickFonts.h"
 #include "appearance/SetColor.h"
-#include "layout_editor/EditItem.h"
-#include "layout_editor/EditLay.h"
+#include "gui/HelpContext.h"
 #include "import_export/Export.h"
 #include "import_export/Import.h"
+#include "layout_editor/EditItem.h"
+#include "layout_editor/EditLay.h"
 #include "portal/NewPortal.h"
+#include "session/AppState.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -94,7 +94,8 @@ const std::vector<WindowCase>& Windows() {
         {"Edit A Button", help::EditItemButton, Make<EditItem>(101), Focus<EditItem>(&EditItem::Text1)},
         {"Edit A Label", help::EditItemLabel, Make<EditItem>(501), Focus<EditItem>(&EditItem::Text1)},
         {"Color Schemes", help::SetColor, Make<SetColor>(),
-         [](QWidget* window) -> QWidget* { return static_cast<SetColor*>(window)->Command[3]; }, false},  // scheme 4, top left
+         [](QWidget* window) -> QWidget* { return static_cast<SetColor*>(window)->Command[3]; },
+         false},  // scheme 4, top left
         {"Custom Colors", help::CustClr, Make<CustClr>(),
          [](QWidget* window) -> QWidget* { return static_cast<CustClr*>(window)->optWhat[0]; }},
         {"Fonts", help::QuickFonts, Make<QuickFonts>(),
@@ -243,8 +244,8 @@ private slots:
             visited << QApplication::focusWidget();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(visited, (QList<QWidget*>{dialog.Text1, dialog.cmdBrowse, dialog.cmdExport, dialog.cmdCancel,
-                                           dialog.cmdHelp}));
+        QCOMPARE(visited,
+                 (QList<QWidget*>{dialog.Text1, dialog.cmdBrowse, dialog.cmdExport, dialog.cmdCancel, dialog.cmdHelp}));
     }
 
     void escClosesTheHelpWindow() {

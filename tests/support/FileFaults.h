@@ -38,8 +38,8 @@ inline int& RenamesLeft() {
 inline void OnRename(int, siginfo_t*, void* context) {
     if (RenamesLeft()-- <= 0) raise(SIGKILL);
     greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
-    const long result = syscall(SYS_renameat2, AT_FDCWD, reinterpret_cast<const char*>(registers[REG_RDI]),
-                                AT_FDCWD, reinterpret_cast<const char*>(registers[REG_RSI]), 0);
+    const long result = syscall(SYS_renameat2, AT_FDCWD, reinterpret_cast<const char*>(registers[REG_RDI]), AT_FDCWD,
+                                reinterpret_cast<const char*>(registers[REG_RSI]), 0);
     registers[REG_RAX] = result < 0 ? -errno : result;
 }
 
@@ -105,8 +105,7 @@ public:
     void FillUp() const {
         const int fd = open((folder_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const std::string page(4096, 'x');
-        while (fd >= 0 && write(fd, page.data(), page.size()) > 0) {
-        }
+        while (fd >= 0 && write(fd, page.data(), page.size()) > 0) {}
         if (fd >= 0) close(fd);
     }
 
@@ -117,7 +116,8 @@ private:
 
 // Every file and link under a folder with its bytes (or where the link points). A new file a
 // killed writer left behind (".name.new-...") is left out when asked.
-inline std::map<std::string, std::string> FilesUnder(const std::filesystem::path& folder, bool withoutLeftovers = false) {
+inline std::map<std::string, std::string> FilesUnder(const std::filesystem::path& folder,
+                                                     bool withoutLeftovers = false) {
     namespace fs = std::filesystem;
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {

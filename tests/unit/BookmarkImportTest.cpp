@@ -53,15 +53,17 @@ TEST(BookmarkImport, FoldersBecomeCategoriesAndTheMessageSaysWhatWasSkipped) {
     EXPECT_EQ(library.Categories[3], (CategoryEntry{"BOOKMARKS_BAR_NEWS", "Bookmarks bar / News"}));
     EXPECT_EQ(library.AllCategories, (CategoryEntry{"", "All"}));
     // Titles become HTML text, as every description of the library is.
-    EXPECT_EQ(library.LibraryLinks[2], (LibraryLink{"Daily &lt;Paper&gt;", "https://paper.example.com/", "BOOKMARKS_BAR_NEWS"}));
+    EXPECT_EQ(library.LibraryLinks[2],
+              (LibraryLink{"Daily &lt;Paper&gt;", "https://paper.example.com/", "BOOKMARKS_BAR_NEWS"}));
     EXPECT_EQ(BookmarkImportReport(counts),
               "Added 4 links and 3 categories to the library.\r\nSkipped 2 links: 2 not web or file addresses.");
 
     // Again: the categories are found by name and nothing is added twice.
     const BookmarkImportCounts again = AddBookmarksToLibrary(FixtureBookmarks("chrome.html"), library);
     EXPECT_EQ(library.LibraryLinks.Count(), 4);
-    EXPECT_EQ(BookmarkImportReport(again), "Added 0 links and 0 categories to the library.\r\n"
-                                           "Skipped 6 links: 2 not web or file addresses, 4 already in the library.");
+    EXPECT_EQ(BookmarkImportReport(again),
+              "Added 0 links and 0 categories to the library.\r\n"
+              "Skipped 6 links: 2 not web or file addresses, 4 already in the library.");
 }
 
 TEST(BookmarkImport, AFullLibraryStopsTheImportAndKeepsWhatItHad) {
@@ -199,8 +201,8 @@ TEST(BookmarkExport, LabelsStartFoldersAndOnlyWebLinksGo) {
                                   "\r\nLeft out 1 link that is not a web or file address.");
     EXPECT_EQ(ReadBytes(folder / "b.html"), text);
     EXPECT_FALSE(WriteBookmarkFile(doc, folder / "no" / "b.html", notices));
-    EXPECT_EQ(notices.Last(), "Error exporting bookmarks\r\n" + (folder / "no" / "b.html").string() +
-                                  "\r\nNo such file or directory");
+    EXPECT_EQ(notices.Last(),
+              "Error exporting bookmarks\r\n" + (folder / "no" / "b.html").string() + "\r\nNo such file or directory");
 }
 
 TEST(BookmarkExport, TheMenuCommandAsksForTheFile) {

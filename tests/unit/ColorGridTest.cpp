@@ -38,8 +38,7 @@ TEST(ColorGrid, MoreAndLessWalkTheGridAndStopAtItsEnds) {
 
 TEST(ColorGrid, HexTextIsUpperCaseWithoutLeadingZeros) {
     const std::pair<int16_t, const char*> cases[] = {
-        {0, "0"}, {51, "33"}, {102, "66"}, {153, "99"}, {204, "CC"}, {255, "FF"},
-        {10, "A"}, {300, "12C"}, {-1, "FFFF"},
+        {0, "0"}, {51, "33"}, {102, "66"}, {153, "99"}, {204, "CC"}, {255, "FF"}, {10, "A"}, {300, "12C"}, {-1, "FFFF"},
     };
     for (const auto& [channel, text] : cases) EXPECT_EQ(HexText(channel), text) << channel;
 }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "session/AppState.h"
 #include "library/CountText.h"
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryImport.h"
 #include "portal/NewPortal.h"
+#include "session/AppState.h"
 #include "support/Portals.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
@@ -68,8 +68,7 @@ TEST(WriteExportFile, WritesButtonsThenLinksAndReplacesAnOldFile) {
               "[BUTTON]\r\nWeb search\r\n\r\n"
               "<form action=\"https://search.example/\">\r\n<input name=q value=\"%%\">\r\n</form>\r\n\r\n"
               "[LINKS]\r\nNews\r\nhttps://news.example/\r\n\r\n");
-    EXPECT_EQ(notices.Texts(Kind::Info),
-              std::vector<std::string>{"Exported 1 button and 1 link to " + path.string()});
+    EXPECT_EQ(notices.Texts(Kind::Info), std::vector<std::string>{"Exported 1 button and 1 link to " + path.string()});
 }
 
 // Values that the field reader would cut or change on their own line come back whole; what
@@ -85,7 +84,7 @@ TEST(WriteExportFile, AwkwardValuesReadBackWhole) {
         {"trailing blanks  ", "trailing blanks  "},
         {",", ","},
         {"a \"quoted\" word", "a \"quoted\" word"},
-        {"[News] Daily", "[News] Daily"},  // its description is split at the prefix below
+        {"[News] Daily", "[News] Daily"},                                // its description is split at the prefix below
         {"Caf\xC3\xA9, \xE2\x82\xAC 5", "Caf\xC3\xA9, \xE2\x82\xAC 5"},  // fits Windows-1252
         {"\xE6\xBC\xA2\xE5\xAD\x97, kanji", "\xE6\xBC\xA2\xE5\xAD\x97, kanji"},  // the file goes UTF-8
         // A quoted value ends at the next double quote: one inside it goes out as &quot;.
@@ -184,15 +183,14 @@ TEST(ImportLibraryFile, AddsTheFileAndCountsTheWholeLibrary) {
     state.Document.Links.Append({"News", "https://news.example/"});
     RecordingNotices notices;
     ASSERT_TRUE(WriteExportFile(state.Document, folder / "Links.zel", notices));
-    ASSERT_TRUE(LoadLibraryFile(state.Library, Fixture("library/sample-library.zel"), true,
-                                state.Document.ErrorDetail, notices));
+    ASSERT_TRUE(LoadLibraryFile(state.Library, Fixture("library/sample-library.zel"), true, state.Document.ErrorDetail,
+                                notices));
     notices.Clear();
 
     EXPECT_TRUE(ImportLibraryFile(state.Library, state.Document.ErrorDetail, folder / "Links.zel", notices));
     EXPECT_TRUE(ImportLibraryFile(state.Library, state.Document.ErrorDetail, folder / "Links.zel", notices));
-    EXPECT_EQ(notices.Texts(Kind::Info),
-              (std::vector<std::string>{"The library has 2 buttons and 4 links.",
-                                        "The library has 3 buttons and 5 links."}));
+    EXPECT_EQ(notices.Texts(Kind::Info), (std::vector<std::string>{"The library has 2 buttons and 4 links.",
+                                                                   "The library has 3 buttons and 5 links."}));
     EXPECT_EQ(state.Library.LibraryLinks[5], (LibraryLink{"News", "https://news.example/", "OTHER"}));
     EXPECT_EQ(state.Library.Categories.Count(), 3);
 }
@@ -208,8 +206,8 @@ TEST(ImportLibraryFile, CountsTheLibraryAfterAFailedImportToo) {
     EXPECT_EQ(state.Document.ErrorDetail, "Wrong file type");
     ASSERT_EQ(notices.messages.size(), 2u);
     EXPECT_EQ(notices.messages[0].kind, Kind::Warning);
-    EXPECT_EQ(notices.messages[0].text, "Error importing file:\r\n" + (folder / "portal.kiv").string() +
-                                            "\r\nWrong file type");
+    EXPECT_EQ(notices.messages[0].text,
+              "Error importing file:\r\n" + (folder / "portal.kiv").string() + "\r\nWrong file type");
     EXPECT_EQ(notices.messages[1].kind, Kind::Info);
     EXPECT_EQ(notices.messages[1].text, "The library has 0 buttons and 1 link.");
 }

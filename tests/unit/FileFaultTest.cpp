@@ -12,10 +12,10 @@
 #include <map>
 #include <string>
 
-#include "session/PortalSession.h"
-#include "session/SettingsFile.h"
 #include "library/ExportFile.h"
 #include "portal/NewPortal.h"
+#include "session/PortalSession.h"
+#include "session/SettingsFile.h"
 #include "support/FakePlatform.h"
 #include "support/FileFaults.h"
 #include "support/RecordingNotices.h"
@@ -76,8 +76,8 @@ struct Scene {
 
 struct Command {
     const char* name;
-    const char* target;  // the file it writes, in the folder `disk`
-    int renamesBefore;   // of other files, before it puts its own in place
+    const char* target;               // the file it writes, in the folder `disk`
+    int renamesBefore;                // of other files, before it puts its own in place
     std::function<bool(Scene&)> run;  // true when it says it succeeded
 };
 
@@ -99,7 +99,8 @@ const Command SavingCommands[] = {
          s.session.CopyPortalToDesktop();
          return s.notices.Last() == "The file mine.htm was copied to the Desktop.";
      }},
-    {"Export", "export.zel", 0, [](Scene& s) { return WriteExportFile(s.state.Document, s.disk / "export.zel", s.notices); }},
+    {"Export", "export.zel", 0,
+     [](Scene& s) { return WriteExportFile(s.state.Document, s.disk / "export.zel", s.notices); }},
     {"Shutdown's settings file", "kiv.ini", 0,
      [](Scene& s) { return WriteSettings(s.state, s.disk / "kiv.ini", s.notices); }},
     {"kivtool new", "tool.kiv", 0,
@@ -120,7 +121,8 @@ const Command SavingCommands[] = {
 
 // The files of the scene before the fault: every target with old bytes, a portal with its page.
 void PlaceOldFiles(Scene& s) {
-    for (const Command& command : SavingCommands) WriteBytes(s.disk / command.target, std::string("old ") + command.target);
+    for (const Command& command : SavingCommands)
+        WriteBytes(s.disk / command.target, std::string("old ") + command.target);
     WriteBytes(s.disk / "portal.htm", "old page");
     WriteBytes(s.disk / "other.htm", "old other page");
     WriteBytes(s.root / "data" / "portal.bak", "old backup");
@@ -129,7 +131,10 @@ void PlaceOldFiles(Scene& s) {
 void MakeFault(Scene& s, Fault fault, const fs::path& target) {
     switch (fault) {
     case Fault::FullDisk: s.smallDisk->FillUp(); break;
-    case Fault::ReadOnlyFolder: fs::permissions(s.disk, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove); break;
+    case Fault::ReadOnlyFolder:
+        fs::permissions(s.disk, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        break;
     case Fault::ReadOnlyFile: chmod(target.c_str(), 0444); break;
     case Fault::FolderInItsPlace:
         fs::remove(target);

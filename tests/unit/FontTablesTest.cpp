@@ -7,8 +7,8 @@ namespace {
 
 TEST(FontTables, StoredSizesFallIntoTheirSteps) {
     const std::pair<int16_t, int> cases[] = {
-        {-5, 0}, {0, 0},  {1, 0},  {10, 0}, {11, 1}, {12, 1},  {13, 2},  {14, 2},   {15, 3},   {16, 3},
-        {17, 4}, {20, 4}, {21, 5}, {24, 5}, {25, 6}, {36, 6},  {37, 7},  {48, 7},   {999, 7},  {1000, 0},
+        {-5, 0}, {0, 0},  {1, 0},  {10, 0}, {11, 1}, {12, 1}, {13, 2}, {14, 2}, {15, 3},  {16, 3},
+        {17, 4}, {20, 4}, {21, 5}, {24, 5}, {25, 6}, {36, 6}, {37, 7}, {48, 7}, {999, 7}, {1000, 0},
     };
     for (const auto& [size, position] : cases) EXPECT_EQ(SizePositionOf(size), position) << size;
 }
@@ -24,8 +24,8 @@ TEST(FontTables, EachStepStoresTheTopOfItsRange) {
 
 TEST(FontTables, FaceCodesAreComparedExactly) {
     const std::pair<const char*, int> cases[] = {
-        {"TIMES", 0}, {"ARIAL", 1}, {"COURIER", 2}, {"TAHOMA", 3}, {"VERDANA", 4}, {"CUSTOM1", 5},
-        {"arial", 0}, {"Comic Sans MS", 0}, {"", 0},
+        {"TIMES", 0},   {"ARIAL", 1}, {"COURIER", 2},       {"TAHOMA", 3}, {"VERDANA", 4},
+        {"CUSTOM1", 5}, {"arial", 0}, {"Comic Sans MS", 0}, {"", 0},
     };
     for (const auto& [code, position] : cases) EXPECT_EQ(FacePositionOf(code), position) << code;
 }

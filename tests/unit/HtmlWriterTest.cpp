@@ -52,10 +52,9 @@ TEST(ColorToHtml, WritesSixUpperCaseHexDigits) {
         Color color;
         const char* html;
     } cases[] = {
-        {{0, 0, 255}, "#0000FF"},  {{255, 255, 255}, "#FFFFFF"}, {{204, 0, 0}, "#CC0000"},
-        {{0, 0, 0}, "#000000"},    {{15, 1, 160}, "#0F01A0"},
-        {{300, 256, 32767}, "#FFFFFF"},  // above 255 counts as 255
-        {{-1, -32768, 16}, "#000010"},   // below 0 counts as 0
+        {{0, 0, 255}, "#0000FF"},      {{255, 255, 255}, "#FFFFFF"},   {{204, 0, 0}, "#CC0000"}, {{0, 0, 0}, "#000000"},
+        {{15, 1, 160}, "#0F01A0"},     {{300, 256, 32767}, "#FFFFFF"},  // above 255 counts as 255
+        {{-1, -32768, 16}, "#000010"},                                  // below 0 counts as 0
     };
     PortalDocument doc;
     for (const auto& c : cases) {
@@ -137,11 +136,14 @@ TEST(PageText, LaysOutColumns) {
         bool equalColumns;
         std::string lines;
     } cases[] = {
-        {"empty layout", {}, false,
-         "<TR><TD VALIGN=TOP>\r\n</TD></TR>\r\n<TR><TD class=\"pfooter\" COLSPAN=1>\r\n"},
-        {"empty layout, equal columns", {}, true,
+        {"empty layout", {}, false, "<TR><TD VALIGN=TOP>\r\n</TD></TR>\r\n<TR><TD class=\"pfooter\" COLSPAN=1>\r\n"},
+        {"empty layout, equal columns",
+         {},
+         true,
          "<TR><TD VALIGN=TOP WIDTH=100%>\r\n</TD></TR>\r\n<TR><TD class=\"pfooter\" COLSPAN=1>\r\n"},
-        {"three equal columns", {301, 901, 501, 901, 910}, true,
+        {"three equal columns",
+         {301, 901, 501, 901, 910},
+         true,
          "<TR><TD VALIGN=TOP WIDTH=33%>\r\n"
          "<A class=\"plink\" HREF=\"https://news.example/\">News</A><BR>\r\n"
          "</TD><TD VALIGN=TOP WIDTH=33%>\r\n"
@@ -149,7 +151,9 @@ TEST(PageText, LaysOutColumns) {
          "</TD><TD VALIGN=TOP WIDTH=34%>\r\n"
          "<BR>\r\n"
          "</TD></TR>\r\n<TR><TD class=\"pfooter\" COLSPAN=3>\r\n"},
-        {"three columns sized by the browser", {301, 901, 501, 901, 910}, false,
+        {"three columns sized by the browser",
+         {301, 901, 501, 901, 910},
+         false,
          "<TR><TD VALIGN=TOP>\r\n"
          "<A class=\"plink\" HREF=\"https://news.example/\">News</A><BR>\r\n"
          "</TD><TD VALIGN=TOP>\r\n"
@@ -157,12 +161,16 @@ TEST(PageText, LaysOutColumns) {
          "</TD><TD VALIGN=TOP>\r\n"
          "<BR>\r\n"
          "</TD></TR>\r\n<TR><TD class=\"pfooter\" COLSPAN=3>\r\n"},
-        {"a layout that ends with a new column", {301, 901}, false,
+        {"a layout that ends with a new column",
+         {301, 901},
+         false,
          "<TR><TD VALIGN=TOP>\r\n"
          "<A class=\"plink\" HREF=\"https://news.example/\">News</A><BR>\r\n"
          "</TD><TD VALIGN=TOP>\r\n"
          "</TD></TR>\r\n<TR><TD class=\"pfooter\" COLSPAN=2>\r\n"},
-        {"the same link twice, with its default input", {101, 301, 301}, false,
+        {"the same link twice, with its default input",
+         {101, 301, 301},
+         false,
          "<TR><TD VALIGN=TOP>\r\n"
          "<TABLE CELLPADDING=0 CELLSPACING=0 BORDER=0>\r\n"
          "<TR class=\"plink\"><TD>Web search</TD></TR><TR><TD>\r\n"
@@ -175,7 +183,9 @@ TEST(PageText, LaysOutColumns) {
          "</TD></TR>\r\n<TR><TD class=\"pfooter\" COLSPAN=1>\r\n"},
         // Indexes beyond their tables, possible only in a hand-made file: nothing is written
         // for them and the page goes on.
-        {"indexes beyond the tables", {107, 302, 502, 699, 299, 499, 301}, false,
+        {"indexes beyond the tables",
+         {107, 302, 502, 699, 299, 499, 301},
+         false,
          "<TR><TD VALIGN=TOP>\r\n"
          "<A class=\"plink\" HREF=\"https://news.example/\">News</A><BR>\r\n"
          "</TD></TR>\r\n<TR><TD class=\"pfooter\" COLSPAN=1>\r\n"},

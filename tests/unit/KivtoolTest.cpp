@@ -69,16 +69,26 @@ TEST_F(Kivtool, AUsageErrorSaysWhatIsWrongWithOneLineOfUsageAndExitsWithTwo) {
         {{"publish", "p.kiv"}, "unknown command: publish", general, "kivtool --help"},
         {{"--verbose"}, "unknown option: --verbose", general, "kivtool --help"},
         {{"page"}, "wrong number of arguments for page", "kivtool page PORTAL.kiv [PAGE.htm]", "kivtool page --help"},
-        {{"export", "p.kiv"}, "wrong number of arguments for export", "kivtool export PORTAL.kiv FILE.zel",
+        {{"export", "p.kiv"},
+         "wrong number of arguments for export",
+         "kivtool export PORTAL.kiv FILE.zel",
          "kivtool export --help"},
-        {{"new", "a.kiv", "b.kiv"}, "a bookmark file is read with --bookmarks",
-         "kivtool new [--force] [--bookmarks] [BOOKMARKS.html] PORTAL.kiv", "kivtool new --help"},
-        {{"new", "--bookmarks", "b.kiv"}, "--bookmarks takes BOOKMARKS.html and PORTAL.kiv",
-         "kivtool new [--force] [--bookmarks] [BOOKMARKS.html] PORTAL.kiv", "kivtool new --help"},
-        {{"page", "--force", "p.kiv"}, "unknown option for page: --force", "kivtool page PORTAL.kiv [PAGE.htm]",
+        {{"new", "a.kiv", "b.kiv"},
+         "a bookmark file is read with --bookmarks",
+         "kivtool new [--force] [--bookmarks] [BOOKMARKS.html] PORTAL.kiv",
+         "kivtool new --help"},
+        {{"new", "--bookmarks", "b.kiv"},
+         "--bookmarks takes BOOKMARKS.html and PORTAL.kiv",
+         "kivtool new [--force] [--bookmarks] [BOOKMARKS.html] PORTAL.kiv",
+         "kivtool new --help"},
+        {{"page", "--force", "p.kiv"},
+         "unknown option for page: --force",
+         "kivtool page PORTAL.kiv [PAGE.htm]",
          "kivtool page --help"},
-        {{"check", "p.kiv", "notes.txt"}, "notes.txt: not a portal (.kiv), library (.zel) or settings (.ini) file",
-         "kivtool check FILE...", "kivtool check --help"},
+        {{"check", "p.kiv", "notes.txt"},
+         "notes.txt: not a portal (.kiv), library (.zel) or settings (.ini) file",
+         "kivtool check FILE...",
+         "kivtool check --help"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Run(c.args);
@@ -109,7 +119,8 @@ TEST_F(Kivtool, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(pageHelp.status, 0);
     EXPECT_EQ(pageHelp.out.substr(0, pageHelp.out.find('\n')), "usage: kivtool page PORTAL.kiv [PAGE.htm]");
     EXPECT_NE(pageHelp.out.find("\"-\" writes the page to standard output"), std::string::npos);
-    EXPECT_NE(Run({"new", "-h"}).out.find("options:\n  --force   replace PORTAL.kiv when it exists\n"), std::string::npos);
+    EXPECT_NE(Run({"new", "-h"}).out.find("options:\n  --force   replace PORTAL.kiv when it exists\n"),
+              std::string::npos);
     EXPECT_EQ(Run({"check", "--", "--help"}).status, 2);  // a file of that name, of no known kind
 }
 
@@ -168,27 +179,29 @@ TEST_F(Kivtool, NewLeavesAnExistingFileAloneUnlessForced) {
 
 TEST_F(Kivtool, CheckCountsEntriesAsTheTablesDoIncludingDeletedOnes) {
     const std::string portal = Write("portal.kiv",
-        "725\r\n[BUTTON]\r\n{deleted}\r\n\r\n<FORM></FORM>\r\n\r\n"
-        "[LINKS]\r\nOne\r\nhttps://one.example/\r\n{deleted}\r\n\r\n\r\n"
-        "[LAYOUT]\r\n\r\n 301 \r\n 500 \r\nWeather\r\n\r\n");
-    const std::string library = Write("kivlib1.ZEL",
-        "753\r\n[CATEGORIES]\r\n[NEWS]News\r\n[SPORT]Sport\r\n\r\n"
-        "[BUTTON]\r\n[NEWS]Search news\r\ntoday\r\n<FORM></FORM>\r\n\r\n"
-        "[LINKS]\r\n[NEWS]Paper\r\nhttps://paper.example/\r\n{deleted}\r\nhttps://gone.example/\r\n\r\n");
-    const std::string settings = Write("kiv.ini",
-        "724\r\n[RECENT]\r\n/home/ann/one.kiv\r\n/home/ann/two.kiv\r\n\r\n\r\n\r\n"
-        "[SETTINGS]\r\nSOUND=OFF\r\n\r\n[WINDOW]\r\n 6615 \r\n 3930 \r\n 2 \r\n 0 \r\n 0 \r\n\r\n");
+                                     "725\r\n[BUTTON]\r\n{deleted}\r\n\r\n<FORM></FORM>\r\n\r\n"
+                                     "[LINKS]\r\nOne\r\nhttps://one.example/\r\n{deleted}\r\n\r\n\r\n"
+                                     "[LAYOUT]\r\n\r\n 301 \r\n 500 \r\nWeather\r\n\r\n");
+    const std::string library =
+        Write("kivlib1.ZEL",
+              "753\r\n[CATEGORIES]\r\n[NEWS]News\r\n[SPORT]Sport\r\n\r\n"
+              "[BUTTON]\r\n[NEWS]Search news\r\ntoday\r\n<FORM></FORM>\r\n\r\n"
+              "[LINKS]\r\n[NEWS]Paper\r\nhttps://paper.example/\r\n{deleted}\r\nhttps://gone.example/\r\n\r\n");
+    const std::string settings =
+        Write("kiv.ini",
+              "724\r\n[RECENT]\r\n/home/ann/one.kiv\r\n/home/ann/two.kiv\r\n\r\n\r\n\r\n"
+              "[SETTINGS]\r\nSOUND=OFF\r\n\r\n[WINDOW]\r\n 6615 \r\n 3930 \r\n 2 \r\n 0 \r\n 0 \r\n\r\n");
 
     const Outcome outcome = Run({"check", portal, library, settings});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out,
-              portal + ": portal file, 1 button, 2 links, 1 label, 2 layout entries\n" +
-              library + ": library file, 1 button, 2 links, 2 categories\n" +
-              settings + ": settings file, 2 recent files, sound off\n");
+    EXPECT_EQ(outcome.out, portal + ": portal file, 1 button, 2 links, 1 label, 2 layout entries\n" + library +
+                               ": library file, 1 button, 2 links, 2 categories\n" + settings +
+                               ": settings file, 2 recent files, sound off\n");
     EXPECT_EQ(outcome.err, "");
 
     const std::string full = Fixture("portal/full-portal.kiv").string();
-    EXPECT_EQ(Run({"check", full}).out, full + ": portal file, 50 buttons, 400 links, 100 labels, 400 layout entries\n");
+    EXPECT_EQ(Run({"check", full}).out,
+              full + ": portal file, 50 buttons, 400 links, 100 labels, 400 layout entries\n");
 }
 
 TEST_F(Kivtool, AFailedReadOrWriteExitsWithOneAndSaysWhyOnOneLine) {
@@ -199,9 +212,10 @@ TEST_F(Kivtool, AFailedReadOrWriteExitsWithOneAndSaysWhyOnOneLine) {
     const Outcome check = Run({"check", good, missing, wrongType});
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(check.out, good + ": portal file, 0 buttons, 0 links, 0 labels, 0 layout entries\n");
-    EXPECT_EQ(check.err,
-              "kivtool: warning: Error reading INI file: | " + missing + " | No such file or directory\n"
-              "kivtool: warning: Error importing file: | " + wrongType + " | Wrong file type\n");
+    EXPECT_EQ(check.err, "kivtool: warning: Error reading INI file: | " + missing +
+                             " | No such file or directory\n"
+                             "kivtool: warning: Error importing file: | " +
+                             wrongType + " | Wrong file type\n");
 
     const std::string nowhere = (folder / "no-such-folder" / "portal.htm").string();
     const Outcome page = Run({"page", good, nowhere});
@@ -211,14 +225,15 @@ TEST_F(Kivtool, AFailedReadOrWriteExitsWithOneAndSaysWhyOnOneLine) {
 
 TEST_F(Kivtool, APortalWhosePageIsItselfIsRefusedAndNothingIsWritten) {
     const std::string portal = Write("p.htm", "725\r\n");
-    const std::string report = "kivtool: warning: Cannot keep a portal in this file: | " + portal + " | Its page (" + portal +
-                               ") would be written over it. Choose a name ending in \".kiv\".\n";
-    const std::string pageOverPortal = "kivtool: warning: Error writing HTML | " + portal +
-                                       " | The page would be written over its portal file\n";
+    const std::string report = "kivtool: warning: Cannot keep a portal in this file: | " + portal + " | Its page (" +
+                               portal + ") would be written over it. Choose a name ending in \".kiv\".\n";
+    const std::string pageOverPortal =
+        "kivtool: warning: Error writing HTML | " + portal + " | The page would be written over its portal file\n";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"page", portal}, pageOverPortal},
-        {{"page", Write("q.kiv", "725\r\n"), (folder / "q.kiv").string()}, "kivtool: warning: Error writing HTML | " +
-             (folder / "q.kiv").string() + " | The page would be written over its portal file\n"},
+        {{"page", Write("q.kiv", "725\r\n"), (folder / "q.kiv").string()},
+         "kivtool: warning: Error writing HTML | " + (folder / "q.kiv").string() +
+             " | The page would be written over its portal file\n"},
         {{"new", portal}, report},
         {{"convert", Fixture("settings/version-101-portal.ini").string(), portal}, report},
     };
@@ -253,7 +268,8 @@ TEST_F(Kivtool, ConvertWritesThePortalOfAVersion101File) {
     const std::string current = Write("current.ini", "724\r\n");
     const Outcome notOld = Run({"convert", current, portal});
     EXPECT_EQ(notOld.status, 1);
-    EXPECT_EQ(notOld.err, "kivtool: warning: Error reading INI file: | " + current + " | Not a version 1.01 settings file\n");
+    EXPECT_EQ(notOld.err,
+              "kivtool: warning: Error reading INI file: | " + current + " | Not a version 1.01 settings file\n");
 }
 
 TEST_F(Kivtool, AddAppendsEntriesThatThePageShowsAndSetSwitchesTheModernPage) {
@@ -272,9 +288,12 @@ TEST_F(Kivtool, AddAppendsEntriesThatThePageShowsAndSetSwitchesTheModernPage) {
         EXPECT_EQ(outcome.status, 0) << step[0] << ": " << outcome.err;
     }
     const std::string file = ReadBytes(portal);
-    EXPECT_NE(file.find("[BUTTON]\r\nExample search\r\n\r\n<form action=\"https://www.example.org/search\" method=\"get\">\r\n"),
-              std::string::npos);
-    EXPECT_NE(file.find("[LINKS]\r\nNews\r\nhttps://news.example/\r\n\r\n[LAYOUT]\r\n\r\n 101 \r\n 301 \r\n 500 \r\nWeather <b>now</b>\r\n\r\n"),
+    EXPECT_NE(
+        file.find(
+            "[BUTTON]\r\nExample search\r\n\r\n<form action=\"https://www.example.org/search\" method=\"get\">\r\n"),
+        std::string::npos);
+    EXPECT_NE(file.find("[LINKS]\r\nNews\r\nhttps://news.example/\r\n\r\n[LAYOUT]\r\n\r\n 101 \r\n 301 \r\n 500 "
+                        "\r\nWeather <b>now</b>\r\n\r\n"),
               std::string::npos);
     EXPECT_NE(file.find("EQUALCOLUMNS=FALSE\r\nPAGESTYLE=MODERN\r\nLANGUAGE=de-CH\r\n\r\n"), std::string::npos);
     const std::string page = ReadBytes(folder / "portal.htm");
@@ -293,17 +312,23 @@ TEST_F(Kivtool, AddRefusesWhatTheEditorRefusesAndLeavesThePortalAsItWas) {
         int status;
         std::string err;
     } cases[] = {
-        {{"add", portal, "search", "X", "https://x.example/%s"}, 1,
-         "kivtool: warning: The %s must stand in the query of the address, after the \"?\", as in https://www.example.org/search?q=%s.\n"},
-        {{"add", portal, "link", " ", "https://x.example/"}, 1,
+        {{"add", portal, "search", "X", "https://x.example/%s"},
+         1,
+         "kivtool: warning: The %s must stand in the query of the address, after the \"?\", as in "
+         "https://www.example.org/search?q=%s.\n"},
+        {{"add", portal, "link", " ", "https://x.example/"},
+         1,
          "kivtool: warning: Please type a description for this link.  A link without a description cannot be saved.\n"},
-        {{"add", full, "label", "One more"}, 1,
+        {{"add", full, "label", "One more"},
+         1,
          "kivtool: warning: Too many items in the layout.  You have 401 and the maximum is 400.\n"},
         {{"add", portal, "photo", "X", "Y"}, 2, "kivtool: error: unknown kind of entry: photo\n"},
         {{"add", portal, "link", "News"}, 2, "kivtool: error: wrong number of arguments for add link\n"},
         {{"add", portal, "label", "A", "B"}, 2, "kivtool: error: wrong number of arguments for add label\n"},
         {{"set", portal, "modern", "yes"}, 2, "kivtool: error: set modern takes on or off\n"},
-        {{"set", portal, "language", "en_US"}, 2, "kivtool: error: not a language tag such as en, de or pt-BR: en_US\n"},
+        {{"set", portal, "language", "en_US"},
+         2,
+         "kivtool: error: not a language tag such as en, de or pt-BR: en_US\n"},
         {{"set", portal, "colour", "blue"}, 2, "kivtool: error: unknown setting: colour\n"},
     };
     for (const auto& c : cases) {
@@ -320,8 +345,9 @@ TEST_F(Kivtool, BookmarksGoIntoALibraryAPortalAndBackOut) {
     const std::string library = (folder / "links.zel").string();
     const Outcome imported = Run({"import", bookmarks, library});
     EXPECT_EQ(imported.status, 0);
-    EXPECT_EQ(imported.err, "kivtool: info: Added 4 links and 3 categories to the library. | "
-                            "Skipped 2 links: 2 not web or file addresses. | The library has 0 buttons and 4 links.\n");
+    EXPECT_EQ(imported.err,
+              "kivtool: info: Added 4 links and 3 categories to the library. | "
+              "Skipped 2 links: 2 not web or file addresses. | The library has 0 buttons and 4 links.\n");
     EXPECT_EQ(Run({"check", library}).out, library + ": library file, 0 buttons, 4 links, 3 categories\n");
 
     // A library that cannot be read is not written over.

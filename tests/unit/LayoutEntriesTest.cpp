@@ -16,7 +16,8 @@ std::vector<int32_t> Codes(const std::vector<ListEntry>& entries) {
 
 PortalDocument FiveLinks() {
     PortalDocument doc;
-    for (int n = 1; n <= 5; ++n) doc.Links.Append({"Link " + std::to_string(n), "https://" + std::to_string(n) + ".example/"});
+    for (int n = 1; n <= 5; ++n)
+        doc.Links.Append({"Link " + std::to_string(n), "https://" + std::to_string(n) + ".example/"});
     return doc;
 }
 
@@ -127,20 +128,26 @@ TEST(LayoutEntries, LayoutTextsOfEveryKind) {
     doc.AddTextLine("Weather");
     doc.AddTextLine("");
     const std::pair<int32_t, std::string> cases[] = {
-        {501, "\"Weather\""}, {502, "\"\""}, {503, "[????]"},  // beyond the texts held
-        {302, "Link 2"}, {300, "[????]"}, {500, "[????]"}, {700, "[????]"},
-        {901, "[---------- new column ----------]"}, {910, "[space]"},
+        {501, "\"Weather\""},
+        {502, "\"\""},
+        {503, "[????]"},  // beyond the texts held
+        {302, "Link 2"},
+        {300, "[????]"},
+        {500, "[????]"},
+        {700, "[????]"},
+        {901, "[---------- new column ----------]"},
+        {910, "[space]"},
     };
     for (const auto& [code, text] : cases) EXPECT_EQ(LayoutEntryText(doc, code, "\""), text) << code;
 }
 
 TEST(LayoutEntries, EntryCodesTellTheirSource) {
     const std::pair<int32_t, EntrySource> cases[] = {
-        {101, EntrySource::PortalButton}, {299, EntrySource::PortalButton}, {300, EntrySource::Other},
-        {301, EntrySource::PortalLink}, {499, EntrySource::PortalLink}, {500, EntrySource::Other},
-        {501, EntrySource::Other}, {1000, EntrySource::Other}, {1001, EntrySource::LibraryButton},
-        {2999, EntrySource::LibraryButton}, {3000, EntrySource::Other}, {3001, EntrySource::LibraryLink},
-        {4999, EntrySource::LibraryLink}, {5000, EntrySource::Other}, {0, EntrySource::Other},
+        {101, EntrySource::PortalButton},   {299, EntrySource::PortalButton}, {300, EntrySource::Other},
+        {301, EntrySource::PortalLink},     {499, EntrySource::PortalLink},   {500, EntrySource::Other},
+        {501, EntrySource::Other},          {1000, EntrySource::Other},       {1001, EntrySource::LibraryButton},
+        {2999, EntrySource::LibraryButton}, {3000, EntrySource::Other},       {3001, EntrySource::LibraryLink},
+        {4999, EntrySource::LibraryLink},   {5000, EntrySource::Other},       {0, EntrySource::Other},
     };
     for (const auto& [code, source] : cases) EXPECT_EQ(SourceOfEntryCode(code), source) << code;
 }

@@ -3,8 +3,8 @@
 #include <functional>
 #include <random>
 
-#include "session/AppState.h"
 #include "library/LibraryFile.h"
+#include "session/AppState.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 
@@ -107,19 +107,23 @@ TEST(LoadLibraryFile, ReadsLinksAsFields) {
         std::string text;
         std::vector<LibraryLink> links;
     } cases[] = {
-        {"pairs on separate lines", "753\r\n[LINKS]\r\nA\r\nhttps://a.example/\r\nB\r\nhttps://b.example/\r\n\r\n",
+        {"pairs on separate lines",
+         "753\r\n[LINKS]\r\nA\r\nhttps://a.example/\r\nB\r\nhttps://b.example/\r\n\r\n",
          {{"A", "https://a.example/", "OTHER"}, {"B", "https://b.example/", "OTHER"}}},
-        {"pairs on one line", "753\r\n[LINKS]\r\nA,https://a.example/\r\nB,https://b.example/\r\n\r\n",
+        {"pairs on one line",
+         "753\r\n[LINKS]\r\nA,https://a.example/\r\nB,https://b.example/\r\n\r\n",
          {{"A", "https://a.example/", "OTHER"}, {"B", "https://b.example/", "OTHER"}}},
-        {"Linux line ends", "753\n[LINKS]\nA\nhttps://a.example/\n",
-         {{"A", "https://a.example/", "OTHER"}}},
-        {"quoted description with a comma", "753\r\n[LINKS]\r\n\"Rain, sun\"\r\nhttps://a.example/\r\n",
+        {"Linux line ends", "753\n[LINKS]\nA\nhttps://a.example/\n", {{"A", "https://a.example/", "OTHER"}}},
+        {"quoted description with a comma",
+         "753\r\n[LINKS]\r\n\"Rain, sun\"\r\nhttps://a.example/\r\n",
          {{"Rain, sun", "https://a.example/", "OTHER"}}},
         // Without quotes the comma splits the description: the rest becomes the URL and the
         // real URL is taken as the next description.
-        {"unquoted description with a comma", "753\r\n[LINKS]\r\nRain, sun\r\nhttps://a.example/\r\nhttps://b.example/\r\n",
+        {"unquoted description with a comma",
+         "753\r\n[LINKS]\r\nRain, sun\r\nhttps://a.example/\r\nhttps://b.example/\r\n",
          {{"Rain", "sun", "OTHER"}, {"https://a.example/", "https://b.example/", "OTHER"}}},
-        {"empty lines between sections", "753\r\n\r\n\r\n[LINKS]\r\n\r\n\r\n[LINKS]\r\nA\r\nu\r\n",
+        {"empty lines between sections",
+         "753\r\n\r\n\r\n[LINKS]\r\n\r\n\r\n[LINKS]\r\nA\r\nu\r\n",
          {{"A", "u", "OTHER"}}},
     };
     for (const auto& c : cases) {
@@ -144,8 +148,8 @@ TEST(LoadLibraryFile, ReportsFaultsAndKeepsWhatWasReadBefore) {
         {"a first line of letters", "abc\r\n[LINKS]\r\n", "Wrong file type", 1, 3},
         {"a first line too short", "75\r\n", "Wrong file type", 1, 3},
         {"an empty file", "", "Input past end of file", 1, 3},
-        {"a section name in lower case", "753\r\n[LINKS]\r\nA\r\nu\r\n\r\n[links]\r\n",
-         "Unknown section: [links]", 1, 4},
+        {"a section name in lower case", "753\r\n[LINKS]\r\nA\r\nu\r\n\r\n[links]\r\n", "Unknown section: [links]", 1,
+         4},
         {"a link without its URL", "753\r\n[LINKS]\r\nA\r\n", "Input past end of file", 1, 4},
         {"a button without its default input", "753\r\n[BUTTON]\r\nB\r\n", "Input past end of file", 2, 3},
         // An empty description ends the links; the URL after it is then taken as a section.
@@ -219,8 +223,9 @@ TEST(LoadLibraryFile, StopsAtEachCapacityWithItsMessage) {
 // Whatever the bytes, a load ends in a whole read or in one report, and never overfills a table.
 TEST(LoadLibraryFile, AnyBytesEndInAWholeReadOrAReport) {
     const std::vector<std::string> pieces{
-        "753", "\r\n", "\n", "\r", ",", "\"", " ", "\t", "[BUTTON]", "[LINKS]", "[CATEGORIES]",
-        "[K]", "[]", "[", "]", "x", "%%", std::string(1, '\0'), "\xE9", "\xC3\xA9", "\xFF\xFE"};
+        "753",     "\r\n",         "\n",      "\r", ",", "\"", " ", "\t", "[BUTTON]",
+        "[LINKS]", "[CATEGORIES]", "[K]",     "[]", "[", "]",  "x", "%%", std::string(1, '\0'),
+        "\xE9",    "\xC3\xA9",     "\xFF\xFE"};
     std::mt19937 random(20240611);
     TempFolder folder;
     const auto path = folder / "random.zel";

@@ -16,7 +16,9 @@ PortalDocument ModernPortal(const std::vector<int32_t>& codes) {
     PortalDocument doc;
     ResetToDefaults(doc);
     doc.ModernPage = true;
-    doc.Buttons.Append({"Web search", "", "<form action=\"https://search.example/\">\r\n<input name=q value=\"%%\"><input type=submit value=Go>\r\n</form>"});
+    doc.Buttons.Append({"Web search", "",
+                        "<form action=\"https://search.example/\">\r\n<input name=q value=\"%%\"><input type=submit "
+                        "value=Go>\r\n</form>"});
     doc.Links.Append({"News", "https://news.example/"});
     doc.AddTextLine("Weather <b>today</b>");
     for (int32_t code : codes) doc.Layout.Append(code);
@@ -46,7 +48,8 @@ TEST(ModernPage, IsAnHtml5DocumentWithLandmarks) {
               "<a href=\"https://www.zel.example/\">ZEL Data Systems</a><a class=\"noline\" "
               "href=\"https://www.zel.example/kiv/\" aria-label=\"Lumora Portal Generator\">.</a>\r\n"
               "</footer>\r\n</div>\r\n</body>\r\n</html>\r\n");
-    for (const char* fetching : {"<script", "<link", "src=", "@import", "url("}) EXPECT_FALSE(Has(page, fetching)) << fetching;
+    for (const char* fetching : {"<script", "<link", "src=", "@import", "url("})
+        EXPECT_FALSE(Has(page, fetching)) << fetching;
 }
 
 TEST(ModernPage, CarriesTheSettingsOfThePortal) {
@@ -56,9 +59,10 @@ TEST(ModernPage, CarriesTheSettingsOfThePortal) {
         std::vector<std::string> present;
         std::vector<std::string> absent;
     } cases[] = {
-        {"defaults", [](PortalDocument&) {},
-         {"font-weight: bold;\r\nfont-style: normal;\r\ntext-align: center;", "a:link { color: #CC0000; }", ".pcolumn { display: table-cell;",
-          "@media (max-width: 600px) {"},
+        {"defaults",
+         [](PortalDocument&) {},
+         {"font-weight: bold;\r\nfont-style: normal;\r\ntext-align: center;", "a:link { color: #CC0000; }",
+          ".pcolumn { display: table-cell;", "@media (max-width: 600px) {"},
          {"prefers-color-scheme", "color-scheme", "text-decoration: underline", "a:hover", ".pcolumn { width"}},
         {"language", [](PortalDocument& d) { d.Language = "pt-BR"; }, {"<html lang=\"pt-BR\">"}, {"lang=\"en\""}},
         {"dark scheme",
@@ -77,20 +81,30 @@ TEST(ModernPage, CarriesTheSettingsOfThePortal) {
              d.Layout.Append(NewColumnCode);
              d.Layout.Append(NewColumnCode);
          },
-         {"@media (min-width: 601px) { .pcolumn { width: 33%; } .pcolumn:last-child { width: 34%; } }"}, {}},
+         {"@media (min-width: 601px) { .pcolumn { width: 33%; } .pcolumn:last-child { width: 34%; } }"},
+         {}},
         {"title neither bold nor italic, footer italic",
          [](PortalDocument& d) {
              d.Fonts[TitleFont].Bold = false;
              d.Fonts[FooterFont].Italic = true;
          },
-         {".ptitle {\r\nfont-family: arial, helvetica, sans-serif;\r\nfont-size: 20px;\r\nfont-weight: normal;\r\nfont-style: normal;",
-          ".pfooter {\r\nfont-family: arial, helvetica, sans-serif;\r\nfont-size: 10px;\r\nfont-weight: normal;\r\nfont-style: italic;"},
+         {".ptitle {\r\nfont-family: arial, helvetica, sans-serif;\r\nfont-size: 20px;\r\nfont-weight: "
+          "normal;\r\nfont-style: normal;",
+          ".pfooter {\r\nfont-family: arial, helvetica, sans-serif;\r\nfont-size: 10px;\r\nfont-weight: "
+          "normal;\r\nfont-style: italic;"},
          {}},
-        {"link style 1", [](PortalDocument& d) { d.LinkStyle = 1; }, {"a:hover { background-color: #CCCC99; }"}, {"text-decoration: none; }"}},
-        {"link style 2", [](PortalDocument& d) { d.LinkStyle = 2; },
-         {"a:hover { background-color: #CCCC99; }", "a.plink { text-decoration: none; }"}, {"a { text-decoration"}},
-        {"link style 3", [](PortalDocument& d) { d.LinkStyle = 3; },
-         {"a.plink { text-decoration: none; }\r\na.plink:hover { text-decoration: underline; }"}, {"a:hover { background"}},
+        {"link style 1",
+         [](PortalDocument& d) { d.LinkStyle = 1; },
+         {"a:hover { background-color: #CCCC99; }"},
+         {"text-decoration: none; }"}},
+        {"link style 2",
+         [](PortalDocument& d) { d.LinkStyle = 2; },
+         {"a:hover { background-color: #CCCC99; }", "a.plink { text-decoration: none; }"},
+         {"a { text-decoration"}},
+        {"link style 3",
+         [](PortalDocument& d) { d.LinkStyle = 3; },
+         {"a.plink { text-decoration: none; }\r\na.plink:hover { text-decoration: underline; }"},
+         {"a:hover { background"}},
         {"link style 7", [](PortalDocument& d) { d.LinkStyle = 7; }, {}, {"a:hover", "text-decoration: none; }"}},
     };
     for (const auto& c : cases) {
@@ -105,17 +119,18 @@ TEST(ModernPage, CarriesTheSettingsOfThePortal) {
 TEST(ModernPage, LaysOutTheColumnsInLayoutOrder) {
     const std::string page = Page(ModernPortal({101, 301, 910, 901, 501, 901}));
     const size_t start = page.find("<div class=\"pcolumn\">");
-    EXPECT_EQ(page.substr(start, page.find("</main>") - start),
-              "<div class=\"pcolumn\">\r\n"
-              "<div class=\"pbutton\">\r\n<div class=\"plink\" id=\"search1\">Web search</div>\r\n"
-              "<form action=\"https://search.example/\">\r\n"
-              "<input name=q value=\"\" aria-labelledby=\"search1\"><input type=submit value=Go>\r\n</form>\r\n</div>\r\n"
-              "<a class=\"plink\" href=\"https://news.example/\">News</a>\r\n"
-              "<br>\r\n"
-              "</div>\r\n<div class=\"pcolumn\">\r\n"
-              "<div class=\"ptext\">Weather <b>today</b></div>\r\n"
-              "</div>\r\n<div class=\"pcolumn\">\r\n"
-              "</div>\r\n");
+    EXPECT_EQ(
+        page.substr(start, page.find("</main>") - start),
+        "<div class=\"pcolumn\">\r\n"
+        "<div class=\"pbutton\">\r\n<div class=\"plink\" id=\"search1\">Web search</div>\r\n"
+        "<form action=\"https://search.example/\">\r\n"
+        "<input name=q value=\"\" aria-labelledby=\"search1\"><input type=submit value=Go>\r\n</form>\r\n</div>\r\n"
+        "<a class=\"plink\" href=\"https://news.example/\">News</a>\r\n"
+        "<br>\r\n"
+        "</div>\r\n<div class=\"pcolumn\">\r\n"
+        "<div class=\"ptext\">Weather <b>today</b></div>\r\n"
+        "</div>\r\n<div class=\"pcolumn\">\r\n"
+        "</div>\r\n");
 }
 
 TEST(ModernPage, EndsTheLayoutAtAnUnexpectedCodeAndStillWritesTheFooter) {
@@ -144,9 +159,11 @@ TEST(LabelledForm, NamesTheFieldsTheUserTypesInto) {
         {"<form><input type=\"text\" name=q value=\"\" size=\"20\"></form>", false,
          "<form><input type=\"text\" name=q value=\"\" size=\"20\" aria-labelledby=\"search4\"></form>"},
         {"<form><INPUT NAME=q><input type=hidden name=a value=b><input type=SUBMIT></form>", false,
-         "<form><INPUT NAME=q aria-labelledby=\"search4\"><input type=hidden name=a value=b><input type=SUBMIT></form>"},
+         "<form><INPUT NAME=q aria-labelledby=\"search4\"><input type=hidden name=a value=b><input "
+         "type=SUBMIT></form>"},
         {"<form><input name=q/><select name=s><option>a</select><textarea name=t></textarea></form>", false,
-         "<form><input name=q aria-labelledby=\"search4\"/><select name=s aria-labelledby=\"search4\"><option>a</select>"
+         "<form><input name=q aria-labelledby=\"search4\"/><select name=s "
+         "aria-labelledby=\"search4\"><option>a</select>"
          "<textarea name=t aria-labelledby=\"search4\"></textarea></form>"},
         {"<form><label for=w>Words</label><input id=w name=q><input name=r title=\"Region\"></form>", false,
          "<form><label for=w>Words</label><input id=w name=q><input name=r title=\"Region\"></form>"},

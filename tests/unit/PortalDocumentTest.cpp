@@ -20,10 +20,9 @@ TEST(PortalDocument, LayoutDisplayTextNamesEveryKindOfCode) {
     doc.Buttons.Append({"Search", "", "<form></form>"});
     doc.Links.Append({"News", "https://news.example/"});
     const std::pair<int32_t, std::string> cases[] = {
-        {100, "[????]"}, {300, "[????]"}, {500, "[????]"}, {700, "[????]"}, {900, "[????]"},
-        {101, "Search"}, {301, "News"}, {901, "[---------- new column ----------]"},
-        {910, "[space]"},
-        {102, "[????]"},  // beyond the count of Buttons: never read outside the table
+        {100, "[????]"},  {300, "[????]"}, {500, "[????]"}, {700, "[????]"},
+        {900, "[????]"},  {101, "Search"}, {301, "News"},   {901, "[---------- new column ----------]"},
+        {910, "[space]"}, {102, "[????]"},  // beyond the count of Buttons: never read outside the table
         {302, "[????]"},
     };
     for (const auto& [code, text] : cases) EXPECT_EQ(doc.LayoutDisplayText(code), text) << code;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/TextFile.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
-#include "base/TextFile.h"
 #include "support/DamagedCopies.h"
 #include "support/Portals.h"
 #include "support/RecordingNotices.h"
@@ -126,10 +126,8 @@ TEST(PortalFile, FilesThatReadWhole) {
         std::function<void(const PortalDocument&)> check;
     };
     const Case cases[] = {
-        {"portal/only-version.kiv",
-         [](const PortalDocument& doc) { EXPECT_TRUE(doc.SameContent(NewPortal())); }},
-        {"portal/version-line-with-more.kiv",
-         [](const PortalDocument& doc) { EXPECT_EQ(doc.Title, "Accepted"); }},
+        {"portal/only-version.kiv", [](const PortalDocument& doc) { EXPECT_TRUE(doc.SameContent(NewPortal())); }},
+        {"portal/version-line-with-more.kiv", [](const PortalDocument& doc) { EXPECT_EQ(doc.Title, "Accepted"); }},
         // Older files: the custom face after the fonts, repeated sections, numbers as booleans.
         {"portal/older-file-custom-face-in-fonts.kiv",
          [](const PortalDocument& doc) {
@@ -240,8 +238,7 @@ TEST(PortalFile, SettingsAreAppliedByKey) {
         {"equalcolumns=TRUE", [](const PortalDocument& doc) { EXPECT_TRUE(doc.EqualColumns); }},
         {"EQUALCOLUMNS=true", [](const PortalDocument& doc) { EXPECT_FALSE(doc.EqualColumns); }},
         {"LINKSTYLE=7", [](const PortalDocument& doc) { EXPECT_EQ(doc.LinkStyle, 7); }},
-        {"Custom1=Liberation Serif",
-         [](const PortalDocument& doc) { EXPECT_EQ(doc.CustomFont, "Liberation Serif"); }},
+        {"Custom1=Liberation Serif", [](const PortalDocument& doc) { EXPECT_EQ(doc.CustomFont, "Liberation Serif"); }},
         {"CUSTOM1", [](const PortalDocument& doc) { EXPECT_TRUE(doc.SameContent(NewPortal())); }},
         {"=TRUE", [](const PortalDocument& doc) { EXPECT_TRUE(doc.SameContent(NewPortal())); }},
         {"COLUMNS=3", [](const PortalDocument& doc) { EXPECT_TRUE(doc.SameContent(NewPortal())); }},

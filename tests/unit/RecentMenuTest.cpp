@@ -16,8 +16,7 @@ TEST(RecentMenu, NewestFileComesFirstInTheLastEntries) {
     recent.Add("/p/b.kiv");
     recent.Add("/p/c.kiv");
     recent.Add("/p/d.kiv");
-    EXPECT_EQ(RecentCaptions(recent),
-              (Captions{"&1 /p/d.kiv", "&2 /p/c.kiv", "&3 /p/b.kiv", "&4 /p/a.kiv"}));
+    EXPECT_EQ(RecentCaptions(recent), (Captions{"&1 /p/d.kiv", "&2 /p/c.kiv", "&3 /p/b.kiv", "&4 /p/a.kiv"}));
 }
 
 TEST(RecentMenu, EntryPathIsTheCaptionAfterItsKey) {

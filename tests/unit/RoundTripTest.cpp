@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "session/AppState.h"
-#include "session/SettingsFile.h"
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
+#include "session/AppState.h"
+#include "session/SettingsFile.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 

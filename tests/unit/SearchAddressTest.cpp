@@ -19,9 +19,11 @@ TEST(ParseSearchAddress, TakesTheQueryApartAroundTheSearchWords) {
         {"https://www.example.org/search?q=%s&lang=en",
          {"https://www.example.org/search", {{"q", ""}, {"lang", "en"}}, 0}},
         {"  HTTP://Example.org?src=home&query=%s  ", {"HTTP://Example.org", {{"src", "home"}, {"query", ""}}, 1}},
-        {"https://a.example/s/?x=a+b%26c&&q=%s&flag", {"https://a.example/s/", {{"x", "a b&c"}, {"q", ""}, {"flag", ""}}, 1}},
+        {"https://a.example/s/?x=a+b%26c&&q=%s&flag",
+         {"https://a.example/s/", {{"x", "a b&c"}, {"q", ""}, {"flag", ""}}, 1}},
         {"https://a.example/%C3%A9t%C3%A9?%71=%s", {"https://a.example/%C3%A9t%C3%A9", {{"q", ""}}, 0}},
-        {"https://caf\xC3\xA9.example/?q=%s&t=\xE6\xBC\xA2", {"https://caf\xC3\xA9.example/", {{"q", ""}, {"t", "\xE6\xBC\xA2"}}, 0}},
+        {"https://caf\xC3\xA9.example/?q=%s&t=\xE6\xBC\xA2",
+         {"https://caf\xC3\xA9.example/", {{"q", ""}, {"t", "\xE6\xBC\xA2"}}, 0}},
     };
     for (const auto& c : cases) {
         std::string message;
@@ -54,7 +56,8 @@ TEST(ParseSearchAddress, RefusesWhatNoFormCanSend) {
         {"https://www.example.org/search?q=%s&r=%s", whole},
         {"https://www.example.org/search?%s=q", whole},
         {"https://www.example.org/search?=%s", "Every parameter of the query needs a name"},
-        {"https://www.example.org/search?q=%s&p=100%", "Every % in the address must be followed by two hexadecimal digits"},
+        {"https://www.example.org/search?q=%s&p=100%",
+         "Every % in the address must be followed by two hexadecimal digits"},
         {"https://www.example.org/a%zz?q=%s", "Every % in the address must be followed by two hexadecimal digits"},
         {"https://www.example.org/search?q=%s&lang=en us", "A search address cannot hold blanks"},
     };
@@ -69,12 +72,13 @@ TEST(SearchFormHtml, WritesTheFieldsInTheOrderOfTheQuery) {
     std::string message;
     const auto address = ParseSearchAddress("https://www.example.org/search?src=home&q=%s&lang=en", message);
     ASSERT_TRUE(address);
-    EXPECT_EQ(SearchFormHtml(*address),
-              "<form action=\"https://www.example.org/search\" method=\"get\">\r\n"
-              "<input type=\"hidden\" name=\"src\" value=\"home\"><input type=\"text\" name=\"q\" value=\"%%\" size=\"20\">"
-              "<input type=\"hidden\" name=\"lang\" value=\"en\">\r\n"
-              "<input type=\"submit\" value=\"Search\">\r\n"
-              "</form>");
+    EXPECT_EQ(
+        SearchFormHtml(*address),
+        "<form action=\"https://www.example.org/search\" method=\"get\">\r\n"
+        "<input type=\"hidden\" name=\"src\" value=\"home\"><input type=\"text\" name=\"q\" value=\"%%\" size=\"20\">"
+        "<input type=\"hidden\" name=\"lang\" value=\"en\">\r\n"
+        "<input type=\"submit\" value=\"Search\">\r\n"
+        "</form>");
 }
 
 // What the address holds that HTML or the default input marker would take for their own.

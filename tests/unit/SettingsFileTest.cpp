@@ -105,7 +105,9 @@ TEST(SettingsFile, FaultyFilesAreReportedAndKeepWhatWasRead) {
              EXPECT_EQ(RecentEntries(state), (std::vector<std::string>{"/home/ann/a.kiv", "/home/ann/b.kiv"}));
          }},
         {"settings/window-section-ends-early.ini", "Input past end of file",
-         [](const AppState& state) { EXPECT_EQ(state.Placement, (WindowPlacement{9000, 7000, 0, 0, 0})); }},
+         [](const AppState& state) {
+             EXPECT_EQ(state.Placement, (WindowPlacement{9000, 7000, 0, 0, 0}));
+         }},
         {"settings/window-value-not-a-number.ini", "Not a number: \"tall\"", nullptr},
         {"portal/empty.kiv", "Input past end of file", nullptr},
     };
@@ -115,9 +117,9 @@ TEST(SettingsFile, FaultyFilesAreReportedAndKeepWhatWasRead) {
         state.Document.ErrorDetail = "earlier description";
         RecordingNotices notices;
         EXPECT_EQ(ReadSettings(state, Fixture(c.fixture), notices), SettingsFailed);
-        EXPECT_EQ(notices.Texts(RecordingNotices::Kind::Warning),
-                  std::vector<std::string>{"Error reading INI file:\r\n" + Fixture(c.fixture).string() + "\r\n" +
-                                           c.detail});
+        EXPECT_EQ(
+            notices.Texts(RecordingNotices::Kind::Warning),
+            std::vector<std::string>{"Error reading INI file:\r\n" + Fixture(c.fixture).string() + "\r\n" + c.detail});
         EXPECT_EQ(notices.messages.size(), 1u);
         if (c.check) c.check(state);
     }

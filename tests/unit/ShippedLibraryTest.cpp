@@ -22,8 +22,8 @@ struct LoadedLibrary {
     bool loaded = false;
 
     LoadedLibrary() {
-        loaded = LoadLibraryFile(library, std::filesystem::path(KIV_DATA_DIR) / "kivlib1.zel", true, errorDetail,
-                                 notices);
+        loaded =
+            LoadLibraryFile(library, std::filesystem::path(KIV_DATA_DIR) / "kivlib1.zel", true, errorDetail, notices);
     }
 };
 
@@ -111,22 +111,29 @@ TEST(ShippedLibrary, EverySearchFormIsWellFormed) {
 }
 
 TEST(ShippedLibrary, FormCheckCatchesBrokenForms) {
-    const std::string good = "<form action=\"https://search.example/\" method=\"GET\">\r\n"
-                             "<input type=\"text\" name=\"q\" value=\"%%\">\r\n<input type=\"submit\" value=\"Go\">\r\n</form>";
+    const std::string good =
+        "<form action=\"https://search.example/\" method=\"GET\">\r\n"
+        "<input type=\"text\" name=\"q\" value=\"%%\">\r\n<input type=\"submit\" value=\"Go\">\r\n</form>";
     EXPECT_EQ(FormFault(good), "");
     const std::pair<std::string, std::string> broken[] = {
         {"<form action=\"http://search.example/\" method=\"get\"><input type=\"text\" name=\"q\">"
-         "<input type=\"submit\"></form>", "action is not an https address"},
+         "<input type=\"submit\"></form>",
+         "action is not an https address"},
         {"<form action=\"https://search.example/\" method=\"post\"><input type=\"text\" name=\"q\">"
-         "<input type=\"submit\"></form>", "method is not get"},
+         "<input type=\"submit\"></form>",
+         "method is not get"},
         {"<form action=\"https://search.example/\" method=\"get\"><input type=\"text\">"
-         "<input type=\"submit\"></form>", "no named text box"},
+         "<input type=\"submit\"></form>",
+         "no named text box"},
         {"<form action=\"https://search.example/\" method=\"get\"><input type=\"text\" name=\"q\">"
-         "<input type=\"submit\">", "not exactly one form"},
+         "<input type=\"submit\">",
+         "not exactly one form"},
         {"<form action=\"https://search.example/\" method=\"get\"><input type=\"text\" name=\"q>"
-         "<input type=\"submit\"></form>", "unbalanced double quotes"},
+         "<input type=\"submit\"></form>",
+         "unbalanced double quotes"},
         {"<form action=\"https://search.example/\" method=\"get\"><input type=\"text\" name=\"q\">"
-         "</form>", "no submit button"},
+         "</form>",
+         "no submit button"},
     };
     for (const auto& [form, fault] : broken) EXPECT_EQ(FormFault(form), fault) << form;
 }

@@ -43,8 +43,7 @@ TEST(Startup, NoDataFolderFallsBackToTheProgramFolder) {
         RecordingNotices notices;
         platform.dataFolder = common;
         EXPECT_EQ(GetDataFolder("/opt/app/", platform, notices), "/opt/app/");
-        EXPECT_EQ(notices.Texts(Kind::Warning),
-                  std::vector<std::string>{"The standard data folder does not exist."});
+        EXPECT_EQ(notices.Texts(Kind::Warning), std::vector<std::string>{"The standard data folder does not exist."});
     }
 }
 
@@ -78,17 +77,17 @@ TEST(Startup, PlacementIsKeptOnTheScreen) {
         WindowPlacement saved, placed;
     };
     const Case cases[] = {
-        {{0, 0, 2, 0, 0}, {6615, 3930, 2, 0, 0}},                  // before any settings
-        {{100, 5000, 0, 10, -500}, {6615, 5000, 0, 10, 0}},         // too narrow, above the screen
-        {{8000, 20000, 0, 0, 100}, {8000, 20000, 0, 0, -5600}},     // taller than the screen
-        {{25000, 4000, 1, -3, 0}, {25000, 4000, 2, -5800, 0}},      // wider; minimized opens maximized
+        {{0, 0, 2, 0, 0}, {6615, 3930, 2, 0, 0}},                // before any settings
+        {{100, 5000, 0, 10, -500}, {6615, 5000, 0, 10, 0}},      // too narrow, above the screen
+        {{8000, 20000, 0, 0, 100}, {8000, 20000, 0, 0, -5600}},  // taller than the screen
+        {{25000, 4000, 1, -3, 0}, {25000, 4000, 2, -5800, 0}},   // wider; minimized opens maximized
         {{8000, 6000, 0, 15000, 12000}, {8000, 6000, 0, 11200, 8400}},
         {{2147483647, 4000, 0, 2147483647, 0}, {2147483647, 4000, 0, 19200 - 2147483647, 0}},
     };
     for (const auto& c : cases) {
         const WindowPlacement placed = PlaceWithinScreen(c.saved, screen);
-        EXPECT_EQ(placed, c.placed) << c.saved.Width << "x" << c.saved.Height << " at " << c.saved.Left
-                                    << "," << c.saved.Top;
+        EXPECT_EQ(placed, c.placed) << c.saved.Width << "x" << c.saved.Height << " at " << c.saved.Left << ","
+                                    << c.saved.Top;
     }
 }
 

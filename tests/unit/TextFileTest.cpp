@@ -12,7 +12,9 @@ TEST(TextEncoding, ReadsWindows1252AndUtf8AndWritesWhatFits) {
     EXPECT_EQ(EncodeTextFile("caf\xC3\xA9 \xE2\x82\xAC \xC2\x81"), "caf\xE9 \x80 \x81");
     // Valid UTF-8 is taken as it stands, a byte order mark is dropped.
     EXPECT_EQ(DecodeTextFile("caf\xC3\xA9"), "caf\xC3\xA9");
-    EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF" "725"), "725");
+    EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF"
+                             "725"),
+              "725");
     // A character outside Windows-1252 keeps the whole text in UTF-8: nothing is lost.
     EXPECT_EQ(EncodeTextFile("\xC3\xA9 \xCE\xB1"), "\xC3\xA9 \xCE\xB1");
     // Plain ASCII is checked eight bytes at a time; a lone accent after those words still counts.
@@ -41,7 +43,7 @@ TEST(TextReader, ReadsFieldsAcrossLines) {
     EXPECT_EQ(reader.ReadFieldInt16(), 7);      // a number ends at a blank
     EXPECT_EQ(reader.ReadFieldText(), "");      // an empty line is one empty value
     EXPECT_EQ(reader.ReadFieldText(), "plain text");
-    EXPECT_EQ(reader.ReadFieldText(), "more");      // blanks before a value are skipped
+    EXPECT_EQ(reader.ReadFieldText(), "more");  // blanks before a value are skipped
     EXPECT_TRUE(reader.AtEnd());
     EXPECT_THROW(reader.ReadFieldText(), ReadFailure);
 }

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "session/AppState.h"
-#include "session/SettingsFile.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "portal/Version101Reader.h"
+#include "session/AppState.h"
+#include "session/SettingsFile.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 
@@ -91,9 +91,10 @@ TEST(Version101Reader, FailedConversionIsFollowedByTheSettingsReport) {
     RecordingNotices notices;
     const auto path = Fixture("settings/version-101-title-with-comma.ini");
     EXPECT_EQ(ReadSettings(state, path, notices), SettingsFailed);
-    EXPECT_EQ(notices.Texts(RecordingNotices::Kind::Warning),
-              (std::vector<std::string>{"Error reading V1.01 portal file\r\nUnknown section: weather",
-                                        "Error reading INI file:\r\n" + path.string() + "\r\nUnknown section: weather"}));
+    EXPECT_EQ(
+        notices.Texts(RecordingNotices::Kind::Warning),
+        (std::vector<std::string>{"Error reading V1.01 portal file\r\nUnknown section: weather",
+                                  "Error reading INI file:\r\n" + path.string() + "\r\nUnknown section: weather"}));
     EXPECT_EQ(state.Document.Title, "News");
 }
 

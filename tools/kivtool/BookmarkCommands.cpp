@@ -42,9 +42,9 @@ int NewFromBookmarks(const std::string& bookmarkFile, const std::string& portalF
     std::string report = "New portal with " + CountText(LinksIn(taken), "link", "links") + " in " +
                          CountText(static_cast<int>(taken.size()), "folder", "folders") + ".";
     if (!leftOut.empty())
-        report += CRLF + ("The portal is full: left out " +
-                          CountText(static_cast<int>(leftOut.size()), "folder", "folders") + " with " +
-                          CountText(LinksIn(leftOut), "link", "links") + ".");
+        report +=
+            CRLF + ("The portal is full: left out " + CountText(static_cast<int>(leftOut.size()), "folder", "folders") +
+                    " with " + CountText(LinksIn(leftOut), "link", "links") + ".");
     notices.ShowInfo(report);
     return Done;
 }

@@ -60,8 +60,7 @@ int UsageFault(const std::string& message, const Command* command) {
 }
 
 const Command* Find(std::span<const Command> commands, const std::string& name) {
-    const auto found = std::find_if(commands.begin(), commands.end(),
-                                    [&](const Command& c) { return name == c.name; });
+    const auto found = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return name == c.name; });
     return found == commands.end() ? nullptr : &*found;
 }
 

@@ -9,8 +9,6 @@
 #include <string>
 #include <system_error>
 
-#include "session/AppState.h"
-#include "session/SettingsFile.h"
 #include "base/ErrorReports.h"
 #include "base/FileNames.h"
 #include "base/Notices.h"
@@ -22,6 +20,8 @@
 #include "library/LibraryFile.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
+#include "session/AppState.h"
+#include "session/SettingsFile.h"
 #include "tools/kivtool/BookmarkCommands.h"
 
 namespace kiv {
@@ -50,9 +50,8 @@ bool CanReadFile(const std::string& path, const char* heading, Notices& notices)
 }
 
 std::string PortalCounts(const PortalDocument& doc) {
-    return CountText(doc.Buttons.Count(), "button", "buttons") + ", " +
-           CountText(doc.Links.Count(), "link", "links") + ", " +
-           CountText(doc.TextLines.Count(), "label", "labels") + ", " +
+    return CountText(doc.Buttons.Count(), "button", "buttons") + ", " + CountText(doc.Links.Count(), "link", "links") +
+           ", " + CountText(doc.TextLines.Count(), "label", "labels") + ", " +
            CountText(doc.Layout.Count(), "layout entry", "layout entries");
 }
 
@@ -81,13 +80,11 @@ std::optional<std::string> CheckSettings(const std::string& path, Notices& notic
         int recent = 0;
         for (int k = 1; k <= state.RecentFiles.Count(); ++k)
             if (!state.RecentFiles.Page(k).empty()) ++recent;
-        return "settings file, " + CountText(recent, "recent file", "recent files") + ", " +
-               SoundText(state.SoundOn);
+        return "settings file, " + CountText(recent, "recent file", "recent files") + ", " + SoundText(state.SoundOn);
     }
     case SettingsConverted:
         return "version 1.01 settings file, " + PortalCounts(state.Document) + ", " + SoundText(state.SoundOn);
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -154,19 +151,18 @@ int Convert(const Invocation& call, Notices& notices) {
     if (RefusesPortalPath(args[1], notices)) return Failed;
     AppState state;
     switch (ReadSettings(state, args[0], notices)) {
-    case SettingsConverted:
-        return Status(WritePortalFile(state.Document, args[1], notices));
+    case SettingsConverted: return Status(WritePortalFile(state.Document, args[1], notices));
     case SettingsRead:
         notices.ShowWarning(ReaderReport(heading::ReadingIni, args[0], "", "Not a version 1.01 settings file"));
         return Failed;
-    default:
-        return Failed;
+    default: return Failed;
     }
 }
 
 int Check(const Invocation& call, Notices& notices) {
     for (const std::string& path : call.operands)
-        if (!CheckerFor(path)) throw UsageProblem{path + ": not a portal (.kiv), library (.zel) or settings (.ini) file"};
+        if (!CheckerFor(path))
+            throw UsageProblem{path + ": not a portal (.kiv), library (.zel) or settings (.ini) file"};
 
     int status = Done;
     for (const std::string& path : call.operands) {

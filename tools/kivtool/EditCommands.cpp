@@ -2,11 +2,11 @@
 
 #include "base/Notices.h"
 #include "base/TextFile.h"
-#include "session/LayoutEntries.h"
 #include "portal/FileSafeText.h"
 #include "portal/ModernSettings.h"
 #include "portal/PortalFile.h"
 #include "portal/SearchAddress.h"
+#include "session/LayoutEntries.h"
 
 namespace kiv {
 namespace {
