@@ -142,7 +142,7 @@ TEST(TextReader, ReadsOnlyRegularFilesAndAFifoAtOnce) {
     TempFolder folder;
     mkfifo((folder / "fifo").c_str(), 0644);  // opening it for reading would wait for a writer
     fs::create_directories(folder / "folder");
-    for (const fs::path path : {folder / "fifo", folder / "folder", fs::path("/dev/null")}) {
+    for (const fs::path& path : {folder / "fifo", folder / "folder", fs::path("/dev/null")}) {
         TextReader reader;
         std::string error;
         EXPECT_FALSE(reader.Open(path, error)) << path;
