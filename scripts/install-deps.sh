@@ -9,7 +9,7 @@
 #   --startup-bench  also valgrind, GNU time and Xvfb (bench/startup_callgrind.sh)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgumbo-dev
+packages=(g++ cmake ninja-build pkg-config libgumbo-dev libcurl4-openssl-dev
           qt6-base-dev qt6-webengine-dev libcanberra-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core xdg-utils
