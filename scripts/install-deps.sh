@@ -9,9 +9,10 @@
 #   --startup-bench  also valgrind, GNU time and Xvfb (bench/startup_callgrind.sh)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgumbo-dev
+packages=(g++ cmake ninja-build pkg-config libgumbo-dev libcurl4-openssl-dev
           qt6-base-dev qt6-webengine-dev libcanberra-dev
           libgtest-dev libgmock-dev libbenchmark-dev
+          libssl-dev  # the network tests' https server signs its own certificate
           fonts-dejavu-core xdg-utils
           # the packaging check (scripts/check-install.sh)
           appstream desktop-file-utils shared-mime-info libglib2.0-bin groff-base strace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "net/Limits.h"
+#include "net/Request.h"
+#include "net/Response.h"
+
+namespace kiv::net {
+
+// Runs a batch of requests side by side within the limits (Limits.h): only http and https,
+// certificates always verified, each redirect checked again. Every request is answered exactly
+// once through the callback, on the thread that called Run, with its whole answer or an error.
+class Fetcher {
+public:
+    struct Progress {
+        std::size_t finished = 0;
+        std::size_t total = 0;
+    };
+    using OnFinished = std::function<void(std::size_t index, Response response)>;
+    using OnProgress = std::function<void(const Progress&)>;
+
+    explicit Fetcher(std::string userAgent, Limits limits = {});
+    ~Fetcher();
+    Fetcher(const Fetcher&) = delete;
+    Fetcher& operator=(const Fetcher&) = delete;
+
+    // Returns when every request has been answered; `index` is the request's place in `requests`.
+    // onProgress follows each answer. Not to be called again from inside a callback.
+    void Run(const std::vector<Request>& requests, const OnFinished& onFinished, const OnProgress& onProgress = {});
+
+    // Safe from any thread and from a callback. Every request not yet answered is answered as
+    // cancelled, without any of its body; a cancelled fetcher stays cancelled.
+    void Cancel();
+
+private:
+    std::string userAgent_;
+    Limits limits_;
+    std::atomic<bool> cancelled_{false};
+    void* multi_;  // the libcurl multi handle, kept out of this header so callers need no libcurl
+};
+
+}  // namespace kiv::net

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace kiv::net {
+
+// Fixed, so no caller can make the program a burden on a site or follow a chain without end.
+inline constexpr int MaxRedirects = 5;
+inline constexpr int MaxRequestsAtOnce = 8;
+inline constexpr int MaxRequestsPerHost = 2;  // a host is scheme, name and port
+
+// What one request may cost; tests make them small to reach them quickly.
+struct Limits {
+    std::chrono::milliseconds timeout{10'000};  // for the whole request, redirects included
+    std::size_t maxBodyBytes = 1024 * 1024;
+};
+
+}  // namespace kiv::net
