@@ -11,8 +11,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgumbo-dev
           qt6-base-dev qt6-webengine-dev libcanberra-dev
-          # site icons: image decoding, PNG writing, SVG rasterizing
-          libstb-dev libpng-dev librsvg2-dev
+          # site icons: image decoding, PNG writing, SVG rasterizing, web manifests
+          libstb-dev libpng-dev librsvg2-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core xdg-utils
           # the packaging check (scripts/check-install.sh)
