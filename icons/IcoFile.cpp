@@ -12,6 +12,7 @@ namespace {
 constexpr size_t HeaderSize = 6;
 constexpr size_t EntrySize = 16;
 constexpr size_t InfoHeaderSize = 40;
+constexpr size_t MaxEntriesTried = 4;
 
 uint32_t Le16(std::string_view bytes, size_t at) {
     return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8;
@@ -68,7 +69,7 @@ std::optional<Rgba> DecodeDib(std::string_view dib, std::string& why) {
         return std::nullopt;
     }
     if (compression != 0 || (bitCount != 32 && bitCount != 24 && bitCount != 8 && bitCount != 4 && bitCount != 1)) {
-        why = "ICO entry in an unsupported bitmap format (" + std::to_string(bitCount) + " bits, compression " +
+        why = "The ICO entry is in an unsupported bitmap format (" + std::to_string(bitCount) + " bits, compression " +
               std::to_string(compression) + ")";
         return std::nullopt;
     }
@@ -139,6 +140,8 @@ std::optional<Rgba> DecodeIco(std::string_view bytes, int wantedSize, std::strin
         return std::nullopt;
     }
     RankEntries(entries, wantedSize);
+    // A hostile file may point a thousand entries at one large damaged image: a few tries will do.
+    entries.resize(std::min(entries.size(), MaxEntriesTried));
     std::string firstFault;
     for (const Entry& entry : entries) {
         std::string fault;

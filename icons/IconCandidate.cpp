@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <sstream>
 
 #include "base/Ascii.h"
 
@@ -25,20 +26,15 @@ bool IsSvgAddress(std::string_view url) {
 
 IconCandidate MakeCandidate(std::string url, std::string_view sizes, std::string_view type, IconSource source) {
     IconCandidate candidate{std::move(url), {}, false, ToLowerAscii(std::string(type)), source};
-    const std::string lowerSizes = ToLowerAscii(std::string(sizes));
-    std::string_view rest = lowerSizes;
-    while (!rest.empty()) {
-        size_t end = 0;
-        while (end < rest.size() && !IsHtmlSpace(rest[end])) ++end;
-        const std::string_view token = rest.substr(0, end);
-        rest.remove_prefix(std::min(rest.size(), end + 1));
+    std::istringstream tokens(ToLowerAscii(std::string(sizes)));
+    for (std::string token; tokens >> token;) {
         if (token == "any") {
             candidate.anySize = true;
             continue;
         }
         const size_t x = token.find('x');
-        const auto width = ParseNumber(token.substr(0, x));
-        const auto height = x == std::string_view::npos ? std::nullopt : ParseNumber(token.substr(x + 1));
+        const auto width = ParseNumber(std::string_view(token).substr(0, x));
+        const auto height = x == std::string::npos ? std::nullopt : ParseNumber(std::string_view(token).substr(x + 1));
         if (width && height) candidate.sides.push_back(std::max(*width, *height));
     }
     if (candidate.type == "image/svg+xml" || IsSvgAddress(candidate.url)) candidate.anySize = true;
