@@ -47,20 +47,15 @@ UrlParts Split(std::string_view url) {
 std::string RemoveDotSegments(std::string_view input) {
     std::string output;
     while (!input.empty()) {
-        if (input.substr(0, 3) == "../")
-            input.remove_prefix(3);
-        else if (input.substr(0, 2) == "./")
-            input.remove_prefix(2);
-        else if (input.substr(0, 3) == "/./")
-            input.remove_prefix(2);
-        else if (input == "/.")
-            input = "/";
+        if (input.substr(0, 3) == "../") input.remove_prefix(3);
+        else if (input.substr(0, 2) == "./") input.remove_prefix(2);
+        else if (input.substr(0, 3) == "/./") input.remove_prefix(2);
+        else if (input == "/.") input = "/";
         else if (input.substr(0, 4) == "/../" || input == "/..") {
             input = input.size() == 3 ? std::string_view("/") : input.substr(3);
             const size_t lastSlash = output.rfind('/');
             output.erase(lastSlash == std::string::npos ? 0 : lastSlash);
-        } else if (input == "." || input == "..")
-            input = {};
+        } else if (input == "." || input == "..") input = {};
         else {
             const size_t next = input.find('/', 1);
             output += input.substr(0, next);
