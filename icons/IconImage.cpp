@@ -1,0 +1,43 @@
+#include "icons/IconImage.h"
+
+#include "icons/IcoFile.h"
+#include "icons/IconScale.h"
+#include "icons/PngWriter.h"
+#include "icons/RasterImage.h"
+#include "icons/SvgImage.h"
+
+namespace kiv {
+
+std::optional<Rgba> DecodeIcon(std::string_view bytes, int wantedSize, std::string& why) {
+    if (wantedSize <= 0 || wantedSize > MaxIconSide) {
+        why = "An icon is made from 1 to " + std::to_string(MaxIconSide) + " pixels wide, not " +
+              std::to_string(wantedSize);
+        return std::nullopt;
+    }
+    if (bytes.empty()) {
+        why = "The icon is empty";
+        return std::nullopt;
+    }
+    if (bytes.size() > MaxIconBytes) {
+        why = "The icon is larger than 1 MB";
+        return std::nullopt;
+    }
+    if (RasterFormatOf(bytes)) return DecodeRaster(bytes, why);
+    if (LooksLikeIco(bytes)) return DecodeIco(bytes, wantedSize, why);
+    if (LooksLikeSvg(bytes)) return RasterizeSvg(bytes, wantedSize, why);
+    why = "Not an image: neither PNG, GIF, JPEG, BMP, ICO nor SVG";
+    return std::nullopt;
+}
+
+std::optional<std::string> IconPng(std::string_view bytes, int size, std::string& why) {
+    const auto image = DecodeIcon(bytes, size, why);
+    if (!image) return std::nullopt;
+    std::string png = EncodePng(ScaleTo(*image, size));
+    if (png.empty()) {
+        why = "The icon could not be written as PNG";
+        return std::nullopt;
+    }
+    return png;
+}
+
+}  // namespace kiv

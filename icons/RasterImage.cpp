@@ -1,0 +1,110 @@
+#include "icons/RasterImage.h"
+
+#include <stb_image.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+namespace kiv {
+namespace {
+
+bool StartsWith(std::string_view bytes, std::string_view magic) { return bytes.substr(0, magic.size()) == magic; }
+
+const char* NameOf(RasterFormat format) {
+    switch (format) {
+    case RasterFormat::Png: return "PNG";
+    case RasterFormat::Gif: return "GIF";
+    case RasterFormat::Jpeg: return "JPEG";
+    case RasterFormat::Bmp: return "BMP";
+    }
+    return "";
+}
+
+uint32_t Byte(std::string_view bytes, size_t at) { return at < bytes.size() ? uint8_t(bytes[at]) : 0; }
+uint32_t Be16(std::string_view bytes, size_t at) { return Byte(bytes, at) << 8 | Byte(bytes, at + 1); }
+uint32_t Le16(std::string_view bytes, size_t at) { return Byte(bytes, at) | Byte(bytes, at + 1) << 8; }
+uint32_t Be32(std::string_view bytes, size_t at) { return Be16(bytes, at) << 16 | Be16(bytes, at + 2); }
+uint32_t Le32(std::string_view bytes, size_t at) { return Le16(bytes, at) | Le16(bytes, at + 2) << 16; }
+
+// A JPEG's size stands in its first start-of-frame segment, after any number of others.
+std::pair<int64_t, int64_t> JpegSize(std::string_view bytes) {
+    size_t at = 2;
+    while (at + 9 < bytes.size()) {
+        if (Byte(bytes, at) != 0xFF) return {0, 0};
+        const uint32_t marker = Byte(bytes, at + 1);
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame) return {Be16(bytes, at + 7), Be16(bytes, at + 5)};
+        at += 2 + Be16(bytes, at + 2);
+    }
+    return {0, 0};
+}
+
+// The width and height the header declares, read before stb_image allocates anything for them;
+// 0 where the header is cut short.
+std::pair<int64_t, int64_t> DeclaredSize(std::string_view bytes, RasterFormat format) {
+    switch (format) {
+    case RasterFormat::Png: return {Be32(bytes, 16), Be32(bytes, 20)};
+    case RasterFormat::Gif: return {Le16(bytes, 6), Le16(bytes, 8)};
+    case RasterFormat::Jpeg: return JpegSize(bytes);
+    case RasterFormat::Bmp:
+        // The oldest header keeps 16-bit sizes; the later ones 32-bit, the height negative when
+        // the rows run top down.
+        if (Le32(bytes, 14) == 12) return {Le16(bytes, 18), Le16(bytes, 20)};
+        return {int32_t(Le32(bytes, 18)), std::abs(int64_t(int32_t(Le32(bytes, 22))))};
+    }
+    return {0, 0};
+}
+
+}  // namespace
+
+std::optional<RasterFormat> RasterFormatOf(std::string_view bytes) {
+    if (StartsWith(bytes, "\x89PNG\r\n\x1A\n")) return RasterFormat::Png;
+    if (StartsWith(bytes, "GIF87a") || StartsWith(bytes, "GIF89a")) return RasterFormat::Gif;
+    if (StartsWith(bytes, "\xFF\xD8\xFF")) return RasterFormat::Jpeg;
+    if (StartsWith(bytes, "BM")) return RasterFormat::Bmp;
+    return std::nullopt;
+}
+
+std::optional<Rgba> DecodeRaster(std::string_view bytes, std::string& why) {
+    // Only the four formats go to stb_image: it would also take formats without a signature
+    // (TGA among them), which a page icon never is.
+    const auto format = RasterFormatOf(bytes);
+    if (!format) {
+        why = "Not a PNG, GIF, JPEG or BMP image";
+        return std::nullopt;
+    }
+    const std::string name = NameOf(*format);
+    const auto [declaredWidth, declaredHeight] = DeclaredSize(bytes, *format);
+    if (declaredWidth <= 0 || declaredHeight <= 0) {
+        why = "The " + name + " image is damaged: its header gives no size";
+        return std::nullopt;
+    }
+    if (declaredWidth > MaxIconSide || declaredHeight > MaxIconSide) {
+        why = "The " + name + " image declares " + std::to_string(declaredWidth) + "×" +
+              std::to_string(declaredHeight) + " pixels, more than an icon may have (" + std::to_string(MaxIconSide) +
+              "×" + std::to_string(MaxIconSide) + ")";
+        return std::nullopt;
+    }
+    int width = 0, height = 0, channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                              &height, &channels, 4),
+        stbi_image_free);
+    if (!pixels || width > MaxIconSide || height > MaxIconSide) {
+        why = "The " + name + " image is damaged or cut short (" +
+              (pixels ? "its size changed while read" : stbi_failure_reason()) + ")";
+        return std::nullopt;
+    }
+    Rgba image{width, height, {}};
+    image.pixels.assign(pixels.get(), pixels.get() + size_t(width) * size_t(height) * 4);
+    return image;
+}
+
+}  // namespace kiv

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "base/Base64.h"
+#include "icons/IconDataUri.h"
+#include "icons/IconImage.h"
+#include "icons/IconScale.h"
+#include "icons/PngWriter.h"
+#include "support/TempFolder.h"
+
+namespace kiv {
+namespace {
+
+using testing::Fixture;
+using testing::ReadBytes;
+
+struct Colour {
+    int r, g, b, a;
+};
+
+Colour PixelAt(const Rgba& image, int x, int y) {
+    const uint8_t* p = &image.pixels[(size_t(y) * image.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void ExpectColour(const Rgba& image, int x, int y, Colour expected, int tolerance = 0) {
+    const Colour actual = PixelAt(image, x, y);
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(actual.a, expected.a, tolerance) << "at " << x << "," << y;
+}
+
+Rgba Filled(int width, int height, Colour colour) {
+    Rgba image{width, height, {}};
+    for (int i = 0; i < width * height; ++i)
+        image.pixels.insert(image.pixels.end(),
+                            {uint8_t(colour.r), uint8_t(colour.g), uint8_t(colour.b), uint8_t(colour.a)});
+    return image;
+}
+
+constexpr Colour Orange{255, 128, 0, 255};
+constexpr Colour Red{255, 0, 0, 255};
+constexpr Colour Green{0, 255, 0, 255};
+constexpr Colour Blue{0, 0, 255, 255};
+
+TEST(IconImage, DecodesEveryFormatAndTakesTheIcoEntryNearestTheWantedSize) {
+    const struct {
+        const char* file;
+        int wanted, side;
+        Colour centre;
+        int tolerance;
+    } cases[] = {
+        {"icon.png", 16, 12, Orange, 0},       {"icon.gif", 16, 12, Orange, 0},
+        {"icon.jpg", 16, 12, Orange, 8},       {"three-sizes.ico", 1, 16, Red, 0},  // 16: an 8-bit bitmap with its mask
+        {"three-sizes.ico", 16, 16, Red, 0},   {"three-sizes.ico", 17, 32, Green, 0},  // 32: a PNG inside
+        {"three-sizes.ico", 32, 32, Green, 0}, {"three-sizes.ico", 33, 48, Blue, 0},   // 48: a 24-bit bitmap
+        {"three-sizes.ico", 256, 48, Blue, 0},                                         // none big enough: the largest
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " for " + std::to_string(c.wanted));
+        std::string why;
+        const auto image = DecodeIcon(ReadBytes(Fixture(std::string("icons/") + c.file)), c.wanted, why);
+        ASSERT_TRUE(image) << why;
+        EXPECT_EQ(image->width, c.side);
+        EXPECT_EQ(image->pixels.size(), size_t(image->width) * image->height * 4);
+        ExpectColour(*image, image->width / 2, image->height / 2, c.centre, c.tolerance);
+    }
+}
+
+TEST(IconImage, IcoBitmapsKeepTheirTransparency) {
+    std::string why;
+    const auto masked = DecodeIcon(ReadBytes(Fixture("icons/three-sizes.ico")), 16, why);
+    ASSERT_TRUE(masked) << why;
+    ExpectColour(*masked, 0, 0, {255, 0, 0, 0});  // cleared by the mask
+    ExpectColour(*masked, 1, 0, Red);
+
+    // 32 bits: the alpha of each pixel holds, whatever the mask says.
+    const auto alpha = DecodeIcon(ReadBytes(Fixture("icons/alpha-32bit.ico")), 16, why);
+    ASSERT_TRUE(alpha) << why;
+    ASSERT_EQ(alpha->width, 16);
+    EXPECT_EQ(PixelAt(*alpha, 0, 0).a, 0);
+    ExpectColour(*alpha, 1, 0, Red);
+    ExpectColour(*alpha, 8, 15, {0, 0, 255, 128});
+}
+
+TEST(IconImage, SvgIsDrawnAtTheWantedSizeAndNothingOfItsTextReachesThePng) {
+    const std::string svg = ReadBytes(Fixture("icons/script.svg"));
+    ASSERT_NE(svg.find("<script>"), std::string::npos);
+    std::string why;
+    const auto png = IconPng(svg, 32, why);
+    ASSERT_TRUE(png) << why;
+    EXPECT_EQ(png->find("script"), std::string::npos);
+    EXPECT_EQ(png->find("alert"), std::string::npos);
+    const auto image = DecodeIcon(*png, 32, why);
+    ASSERT_TRUE(image) << why;
+    EXPECT_EQ(image->width, 32);
+    EXPECT_EQ(image->height, 32);
+    ExpectColour(*image, 0, 0, Red);
+    ExpectColour(*image, 31, 31, Red);
+}
+
+TEST(IconImage, RefusesDamagedHostileAndForeignInputWithAReason) {
+    const std::string png = ReadBytes(Fixture("icons/icon.png"));
+    std::string ico = ReadBytes(Fixture("icons/alpha-32bit.ico"));
+    ico[6 + 12] = '\x7F';  // the only entry's offset points far beyond the file
+    const std::pair<std::string, std::string> cases[] = {
+        {ReadBytes(Fixture("icons/truncated.png")), "PNG image is damaged or cut short"},
+        {ReadBytes(Fixture("icons/not-an-image.html")), "Not an image"},
+        {ReadBytes(Fixture("icons/huge-dimensions.png")), "declares 100000×100000 pixels"},
+        {png + std::string(MaxIconBytes, '\0'), "larger than 1 MB"},
+        {"", "empty"},
+        {ico, "ICO file is damaged"},
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\"><rect", "The SVG image cannot be read"},
+        {"GIF89a", "GIF image is damaged"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        std::string why;
+        EXPECT_FALSE(DecodeIcon(bytes, 16, why)) << reason;
+        EXPECT_NE(why.find(reason), std::string::npos) << why;
+    }
+    std::string why;
+    EXPECT_FALSE(DecodeIcon(png, 0, why));
+    EXPECT_FALSE(DecodeIcon(png, MaxIconSide + 1, why));
+}
+
+TEST(IconScale, ShrinksByAreaWithoutLendingColourFromTransparentPixels) {
+    // Black and white squares average to grey: every pixel counts, not one in four.
+    Rgba checkerboard = Filled(4, 4, {0, 0, 0, 255});
+    for (int y = 0; y < 4; ++y)
+        for (int x = (y + 1) % 2; x < 4; x += 2)
+            for (int c = 0; c < 3; ++c) checkerboard.pixels[(y * 4 + x) * 4 + c] = 255;
+    const Rgba grey = ScaleTo(checkerboard, 2);
+    for (int i = 0; i < 4; ++i) ExpectColour(grey, i % 2, i / 2, {128, 128, 128, 255}, 1);
+
+    // Red beside transparent green: the edge stays red and half covered, never brownish.
+    Rgba halfRed = Filled(2, 2, {0, 255, 0, 0});
+    for (int y = 0; y < 2; ++y)
+        halfRed.pixels[y * 8 + 0] = 255, halfRed.pixels[y * 8 + 1] = 0, halfRed.pixels[y * 8 + 3] = 255;
+    ExpectColour(ScaleTo(halfRed, 1), 0, 0, {255, 0, 0, 128}, 1);
+}
+
+TEST(IconScale, KeepsTheAspectCentredOnTransparencyAndGrowsSmoothly) {
+    const Rgba wide = ScaleTo(Filled(8, 4, Blue), 4);
+    ASSERT_EQ(wide.width, 4);
+    ASSERT_EQ(wide.height, 4);
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(PixelAt(wide, x, 0).a, 0);
+        ExpectColour(wide, x, 1, Blue);
+        ExpectColour(wide, x, 2, Blue);
+        EXPECT_EQ(PixelAt(wide, x, 3).a, 0);
+    }
+    const Rgba tall = ScaleTo(Filled(1, 3, Green), 6);
+    EXPECT_EQ(PixelAt(tall, 0, 3).a, 0);
+    ExpectColour(tall, 2, 3, Green);
+    EXPECT_EQ(PixelAt(tall, 5, 3).a, 0);
+
+    // Growing black|white interpolates: grey in between, the ends as they were.
+    Rgba blackWhite = Filled(2, 1, {0, 0, 0, 255});
+    for (int c = 0; c < 3; ++c) blackWhite.pixels[4 + c] = 255;
+    const Rgba grown = ScaleTo(blackWhite, 8);
+    EXPECT_EQ(PixelAt(grown, 0, 4).r, 0);
+    EXPECT_EQ(PixelAt(grown, 7, 4).r, 255);
+    EXPECT_GT(PixelAt(grown, 3, 4).r, 40);
+    EXPECT_LT(PixelAt(grown, 3, 4).r, 215);
+}
+
+TEST(IconImage, PngAndDataUriCarryEveryPixelBack) {
+    Rgba image = Filled(5, 3, Orange);
+    for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = uint8_t(i * 37);
+    const std::string png = EncodePng(image);
+    ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
+    std::string why;
+    const auto decoded = DecodeIcon(png, 16, why);
+    ASSERT_TRUE(decoded) << why;
+    EXPECT_EQ(decoded->pixels, image.pixels);
+
+    const std::string uri = PngDataUri(png);
+    EXPECT_EQ(uri.rfind("data:image/png;base64,", 0), 0u);
+    EXPECT_EQ(ImageFromDataUri(uri, why), png);
+}
+
+TEST(IconDataUri, TakesAnyImageTypeAndGivesAPngOfTheWantedSize) {
+    const std::string gif = EncodeBase64(ReadBytes(Fixture("icons/icon.gif")));
+    std::string why;
+    const auto fromGif =
+        PngFromDataUri(" DATA:Image/GIF;BASE64," + gif.substr(0, 20) + "\n " + gif.substr(20), 16, why);
+    ASSERT_TRUE(fromGif) << why;
+    const auto image = DecodeIcon(*fromGif, 16, why);
+    ASSERT_TRUE(image) << why;
+    EXPECT_EQ(image->width, 16);
+    ExpectColour(*image, 8, 8, Orange);
+    EXPECT_EQ(PixelAt(*image, 8, 1).a, 0);  // 12×8 fitted into 16×16: a band above
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"https://site.example/icon.png", "Not a data URI"}, {"data:text/html;base64,PGI+", "holds no image"},
+        {"data:image/png,%89PNG", "not in base64"},          {"data:image/png;base64,@@@@", "base64 is damaged"},
+        {"data:image/png;base64,PGI+", "Not an image"},
+    };
+    for (const auto& [uri, reason] : refused) {
+        EXPECT_FALSE(PngFromDataUri(uri, 16, why)) << uri;
+        EXPECT_NE(why.find(reason), std::string::npos) << uri << ": " << why;
+    }
+}
+
+}  // namespace
+}  // namespace kiv
