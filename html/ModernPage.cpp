@@ -111,8 +111,8 @@ private:
 void WriteFooter(TextWriter& out, const PortalDocument& doc) {
     out.Line("<footer class=\"pfooter\">");
     out.Line(doc.FooterText);
-    out.Line("<a href=\"", doc.FooterLinkUrl, "\">", doc.FooterLinkText, "</a>",
-             "<a class=\"noline\" href=\"", web::ProductSite, "\" aria-label=\"Lumora Portal Generator\">.</a>");
+    out.Line("<a href=\"", doc.FooterLinkUrl, "\">", doc.FooterLinkText, "</a>", "<a class=\"noline\" href=\"",
+             web::ProductSite, "\" aria-label=\"Lumora Portal Generator\">.</a>");
     out.Line("</footer>");
 }
 

@@ -36,13 +36,14 @@ ModernType ModernTypeOf(FontSlot slot) {
 void WriteFontRules(TextWriter& out, const PortalDocument& doc, FontSlot slot, const char* selector) {
     if (IsNewPortalFont(doc, slot)) {
         const ModernType type = ModernTypeOf(slot);
-        out.Line(selector, " { font-size: ", std::to_string(type.Wide), "px; font-weight: ",
-                 std::to_string(type.Weight), "; }");
+        out.Line(selector, " { font-size: ", std::to_string(type.Wide),
+                 "px; font-weight: ", std::to_string(type.Weight), "; }");
         return;
     }
     const Font& font = doc.Fonts[slot];
     out.Line(selector, " { font-family: ", FontFamilyList(doc, font.Face), "; font-size: ", std::to_string(font.Size),
-             "px; font-weight: ", font.Bold ? "bold" : "normal", "; font-style: ", font.Italic ? "italic" : "normal", "; }");
+             "px; font-weight: ", font.Bold ? "bold" : "normal", "; font-style: ", font.Italic ? "italic" : "normal",
+             "; }");
 }
 
 void WriteNarrowFontRules(TextWriter& out, const PortalDocument& doc, FontSlot slot, const char* selector) {
@@ -54,16 +55,17 @@ void WriteNarrowFontRules(TextWriter& out, const PortalDocument& doc, FontSlot s
 std::string Hex(const Color& color) { return ColorHex(color); }
 
 void WritePalette(TextWriter& out, const Palette& p) {
-    out.Line(":root { --page: ", Hex(p.Page), "; --card: ", Hex(p.Card), "; --hover: ", Hex(p.Hover), "; --edge: ",
-             Hex(p.Edge), "; --field: ", Hex(p.Field), ";");
-    out.Line("--title: ", Hex(p.Title), "; --text: ", Hex(p.Text), "; --link: ", Hex(p.Link), "; --visited: ",
-             Hex(p.Visited), "; --active: ", Hex(p.Active), "; }");
+    out.Line(":root { --page: ", Hex(p.Page), "; --card: ", Hex(p.Card), "; --hover: ", Hex(p.Hover),
+             "; --edge: ", Hex(p.Edge), "; --field: ", Hex(p.Field), ";");
+    out.Line("--title: ", Hex(p.Title), "; --text: ", Hex(p.Text), "; --link: ", Hex(p.Link),
+             "; --visited: ", Hex(p.Visited), "; --active: ", Hex(p.Active), "; }");
 }
 
 void WriteMonogramColors(TextWriter& out, const std::set<int>& hues, bool dark) {
     for (const int hue : hues) {
         const ChipColors chip = MonogramColors(hue, dark);
-        out.Line(".", HueClass(hue), " { background-color: ", Hex(chip.Background), "; color: ", Hex(chip.Letters), "; }");
+        out.Line(".", HueClass(hue), " { background-color: ", Hex(chip.Background), "; color: ", Hex(chip.Letters),
+                 "; }");
     }
 }
 
@@ -116,36 +118,46 @@ void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set
     out.Line(".pgrid { display: grid; gap: 20px; grid-template-columns: minmax(0, 1fr); align-items: start; }");
     WriteGridColumns(out, doc);
     out.Line(".pcolumn { display: flex; flex-direction: column; gap: 20px; min-width: 0; }");
-    out.Line(".pcard { background-color: var(--card); border: 1px solid var(--edge); border-radius: 12px;"
-             " box-shadow: var(--shadow); padding: 16px 12px 12px; overflow-wrap: anywhere; }");
+    out.Line(
+        ".pcard { background-color: var(--card); border: 1px solid var(--edge); border-radius: 12px;"
+        " box-shadow: var(--shadow); padding: 16px 12px 12px; overflow-wrap: anywhere; }");
     out.Line(".ptext { color: var(--text); margin: 0 8px 8px; line-height: 1.3; }");
     WriteFontRules(out, doc, LabelFont, ".ptext");
     out.Line(".pspace { border: 0; border-top: 1px solid var(--edge); margin: 8px; }");
     // Rows flow into several columns where a card is wide (a layout with few columns).
-    out.Line(".plinks { list-style: none; margin: 0; padding: 0; display: grid; column-gap: 8px;"
-             " grid-template-columns: repeat(auto-fill, minmax(min(100%, 15rem), 1fr)); }");
-    out.Line("a.plink { display: flex; align-items: center; gap: 10px; min-height: 36px; padding: 6px 8px;"
-             " border-radius: 8px; text-decoration: none; transition: background-color 0.15s; }");
+    out.Line(
+        ".plinks { list-style: none; margin: 0; padding: 0; display: grid; column-gap: 8px;"
+        " grid-template-columns: repeat(auto-fill, minmax(min(100%, 15rem), 1fr)); }");
+    out.Line(
+        "a.plink { display: flex; align-items: center; gap: 10px; min-height: 36px; padding: 6px 8px;"
+        " border-radius: 8px; text-decoration: none; transition: background-color 0.15s; }");
     WriteFontRules(out, doc, LinkFont, ".plink, .pcaption");
     out.Line("a:link { color: var(--link); }");
     out.Line("a:visited { color: var(--visited); }");
     out.Line("a.plink:hover { background-color: var(--hover); }");
     out.Line("a:active { color: var(--active); }");
     out.Line("a:focus-visible, .pbutton :focus-visible { outline: 3px solid var(--link); outline-offset: 1px; }");
-    out.Line(".picon { flex: none; width: 20px; height: 20px; border-radius: 6px; display: inline-flex;"
-             " align-items: center; justify-content: center; font: 700 10px/1 ", SystemFaces, "; white-space: nowrap;"
-             " overflow-wrap: normal; letter-spacing: -0.05em; }");
+    out.Line(
+        ".picon { flex: none; width: 20px; height: 20px; border-radius: 6px; display: inline-flex;"
+        " align-items: center; justify-content: center; font: 700 10px/1 ",
+        SystemFaces,
+        "; white-space: nowrap;"
+        " overflow-wrap: normal; letter-spacing: -0.05em; }");
     out.Line(".pbutton { margin: 0 8px 12px; }");
     out.Line(".pcaption { margin-bottom: 4px; }");
     out.Line(".pbutton form { display: flex; flex-wrap: wrap; gap: 6px; margin: 0; }");
-    out.Line(".pbutton input, .pbutton select, .pbutton button, .pbutton textarea { font: inherit; max-width: 100%;"
-             " min-height: 36px; padding: 4px 10px; border: 1px solid var(--field); border-radius: 8px;"
-             " background-color: var(--card); color: var(--text); }");
-    out.Line(".pbutton input:not([type]), .pbutton input[type=text], .pbutton input[type=search] { flex: 1 1 8rem; min-width: 0; }");
+    out.Line(
+        ".pbutton input, .pbutton select, .pbutton button, .pbutton textarea { font: inherit; max-width: 100%;"
+        " min-height: 36px; padding: 4px 10px; border: 1px solid var(--field); border-radius: 8px;"
+        " background-color: var(--card); color: var(--text); }");
+    out.Line(
+        ".pbutton input:not([type]), .pbutton input[type=text], .pbutton input[type=search] { flex: 1 1 8rem; "
+        "min-width: 0; }");
     out.Line(".pbutton input[type=submit], .pbutton button { background-color: var(--hover); cursor: pointer; }");
     // The footer is a band of the card colour, its text in line with the grid above.
-    out.Line(".pfooter { color: var(--text); background-color: var(--card); border-top: 1px solid var(--edge);"
-             " margin-top: 32px; padding: 16px max(24px, calc((100% - 1512px) / 2)); }");
+    out.Line(
+        ".pfooter { color: var(--text); background-color: var(--card); border-top: 1px solid var(--edge);"
+        " margin-top: 32px; padding: 16px max(24px, calc((100% - 1512px) / 2)); }");
     WriteFontRules(out, doc, FooterFont, ".pfooter");
     // The maker's mark follows the sentence without a gap; its target reaches out to the right.
     out.Line(".noline { text-decoration: none; display: inline-block; min-width: 24px; min-height: 24px; }");

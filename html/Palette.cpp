@@ -45,8 +45,7 @@ Colors DerivedDarkColors(const Colors& light) {
     dark[PageBackground] = DarkBackground(light[PageBackground], 0.10);
     dark[TableBackground] = DarkBackground(light[TableBackground], 0.14);
     dark[HoverBackground] = DarkBackground(light[HoverBackground], 0.21);
-    for (const int slot : {TitleText, LabelText, LinkText, VisitedLink, ActiveLink})
-        dark[slot] = Inverted(light[slot]);
+    for (const int slot : {TitleText, LabelText, LinkText, VisitedLink, ActiveLink}) dark[slot] = Inverted(light[slot]);
     return dark;
 }
 
@@ -119,7 +118,9 @@ double ContrastRatio(const Color& a, const Color& b) {
 }
 
 Color Mix(const Color& from, const Color& to, double share) {
-    const auto mix = [share](int16_t a, int16_t b) { return ToChannel(Channel(a) + (Channel(b) - Channel(a)) * share); };
+    const auto mix = [share](int16_t a, int16_t b) {
+        return ToChannel(Channel(a) + (Channel(b) - Channel(a)) * share);
+    };
     return Color{mix(from.Red, to.Red), mix(from.Green, to.Green), mix(from.Blue, to.Blue)};
 }
 

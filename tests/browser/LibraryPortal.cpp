@@ -9,19 +9,18 @@
 #include <iostream>
 #include <string>
 
-#include "portal/ColorSchemes.h"
-#include "session/LayoutEntries.h"
-#include "library/LibraryFile.h"
 #include "html/HtmlWriter.h"
+#include "library/LibraryFile.h"
+#include "portal/ColorSchemes.h"
 #include "portal/NewPortal.h"
+#include "session/LayoutEntries.h"
 #include "support/RecordingNotices.h"
 
 namespace kiv {
 namespace {
 
 constexpr int Columns = 4;
-void AddCategory(PortalDocument& doc, const LibraryTables& library, const CategoryEntry& category,
-                 Notices& notices) {
+void AddCategory(PortalDocument& doc, const LibraryTables& library, const CategoryEntry& category, Notices& notices) {
     doc.Layout.Append(500 + doc.AddTextLine(category.DisplayName));
     for (int n = 1; n <= library.LibraryButtons.Count(); ++n)
         if (library.LibraryButtons[n].Category == category.Category)

@@ -7,8 +7,10 @@ namespace {
 
 TEST(LinkIcon, SiteIsTheHostWithoutWww) {
     const std::pair<const char*, const char*> cases[] = {
-        {"https://www.Google.com/search?q=a", "google.com"}, {"http://user:pw@news.example:8080/x", "news.example"},
-        {"https://a.example?x", "a.example"},                 {"mailto:me@mail.example", "mailto:me@mail.example"},
+        {"https://www.Google.com/search?q=a", "google.com"},
+        {"http://user:pw@news.example:8080/x", "news.example"},
+        {"https://a.example?x", "a.example"},
+        {"mailto:me@mail.example", "mailto:me@mail.example"},
         {"page.htm", "page.htm"},
     };
     for (const auto& [url, site] : cases) EXPECT_EQ(SiteOf(url), site) << url;
@@ -16,9 +18,9 @@ TEST(LinkIcon, SiteIsTheHostWithoutWww) {
 
 TEST(LinkIcon, MonogramTakesTheInitialsOfWhatTheReaderSees) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Google News", "GN"},       {"yahoo", "Y"},          {"<b>BBC</b> world service", "BW"},
-        {"Tom &amp; Jerry", "TJ"},   {"百度 搜索", "百"},     {"Ärzte Zeitung", "Ä"},
-        {"  -- 3sat --", "3"},       {"<img src=x>", "A"},
+        {"Google News", "GN"},     {"yahoo", "Y"},       {"<b>BBC</b> world service", "BW"},
+        {"Tom &amp; Jerry", "TJ"}, {"百度 搜索", "百"},  {"Ärzte Zeitung", "Ä"},
+        {"  -- 3sat --", "3"},     {"<img src=x>", "A"},
     };
     for (const auto& [description, letters] : cases)
         EXPECT_EQ(MonogramOf({description, "https://a.example/"}).Letters, letters) << description;

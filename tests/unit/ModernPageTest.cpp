@@ -19,7 +19,9 @@ PortalDocument ModernPortal(const std::vector<int32_t>& codes) {
     PortalDocument doc;
     ResetToDefaults(doc);
     doc.ModernPage = true;
-    doc.Buttons.Append({"Web search", "", "<form action=\"https://search.example/\">\r\n<input name=q value=\"%%\"><input type=submit value=Go>\r\n</form>"});
+    doc.Buttons.Append({"Web search", "",
+                        "<form action=\"https://search.example/\">\r\n<input name=q value=\"%%\"><input type=submit "
+                        "value=Go>\r\n</form>"});
     doc.Links.Append({"News", "https://news.example/"});
     doc.AddTextLine("Weather <b>today</b>");
     for (int32_t code : codes) doc.Layout.Append(code);
@@ -36,7 +38,8 @@ std::string Page(const PortalDocument& doc) {
 bool Has(const std::string& page, const std::string& piece) { return page.find(piece) != std::string::npos; }
 
 std::string NewsIcon() {
-    return "<span class=\"picon " + HueClass(MonogramOf({"News", "https://news.example/"}).Hue) + "\" aria-hidden=\"true\">N</span>";
+    return "<span class=\"picon " + HueClass(MonogramOf({"News", "https://news.example/"}).Hue) +
+           "\" aria-hidden=\"true\">N</span>";
 }
 
 TEST(ModernPage, IsAnHtml5DocumentWithLandmarks) {
@@ -46,15 +49,20 @@ TEST(ModernPage, IsAnHtml5DocumentWithLandmarks) {
               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
               "<meta name=\"color-scheme\" content=\"light dark\">\r\n"
               "<title>ZEL's Ad-Free Web Portal</title>\r\n");
-    EXPECT_EQ(page.substr(page.find("<body>")),
-              "<body>\r\n<header class=\"ptop\">\r\n<h1 class=\"ptitle\">ZEL's Ad-Free Web Portal</h1>\r\n</header>\r\n"
-              "<main class=\"pgrid\">\r\n<div class=\"pcolumn\">\r\n<section class=\"pcard\">\r\n<ul class=\"plinks\">\r\n"
-              "<li><a class=\"plink\" href=\"https://news.example/\">" + NewsIcon() + "News</a></li>\r\n"
-              "</ul>\r\n</section>\r\n</div>\r\n</main>\r\n<footer class=\"pfooter\">\r\nThis portal was created by the KIV from\r\n"
-              "<a href=\"https://www.zel.example/\">ZEL Data Systems</a><a class=\"noline\" "
-              "href=\"https://www.zel.example/kiv/\" aria-label=\"Lumora Portal Generator\">.</a>\r\n"
-              "</footer>\r\n</body>\r\n</html>\r\n");
-    for (const char* fetching : {"<script", "<link", "src=", "@import", "url("}) EXPECT_FALSE(Has(page, fetching)) << fetching;
+    EXPECT_EQ(
+        page.substr(page.find("<body>")),
+        "<body>\r\n<header class=\"ptop\">\r\n<h1 class=\"ptitle\">ZEL's Ad-Free Web Portal</h1>\r\n</header>\r\n"
+        "<main class=\"pgrid\">\r\n<div class=\"pcolumn\">\r\n<section class=\"pcard\">\r\n<ul class=\"plinks\">\r\n"
+        "<li><a class=\"plink\" href=\"https://news.example/\">" +
+            NewsIcon() +
+            "News</a></li>\r\n"
+            "</ul>\r\n</section>\r\n</div>\r\n</main>\r\n<footer class=\"pfooter\">\r\nThis portal was created by the "
+            "KIV from\r\n"
+            "<a href=\"https://www.zel.example/\">ZEL Data Systems</a><a class=\"noline\" "
+            "href=\"https://www.zel.example/kiv/\" aria-label=\"Lumora Portal Generator\">.</a>\r\n"
+            "</footer>\r\n</body>\r\n</html>\r\n");
+    for (const char* fetching : {"<script", "<link", "src=", "@import", "url("})
+        EXPECT_FALSE(Has(page, fetching)) << fetching;
 }
 
 // The style sheet between the dark mode query and its end.
@@ -70,17 +78,20 @@ TEST(ModernPage, CarriesTheSettingsOfThePortal) {
         std::vector<std::string> present;
         std::vector<std::string> absent;
     } cases[] = {
-        {"defaults", [](PortalDocument&) {},
-         {":root { --page: #FFFFFF; --card: #FFFFFF;", "--link: #CC0000; --visited: #330099;", "a:link { color: var(--link); }",
-          ".ptitle { font-size: 30px; font-weight: 700; }", ".ptext { font-size: 18px; font-weight: 600; }",
-          ".plink, .pcaption { font-size: 15px; font-weight: 400; }", "@media (max-width: 600px) {",
-          "@media (prefers-reduced-motion: reduce)", ":focus-visible { outline: 3px solid var(--link);"},
+        {"defaults",
+         [](PortalDocument&) {},
+         {":root { --page: #FFFFFF; --card: #FFFFFF;", "--link: #CC0000; --visited: #330099;",
+          "a:link { color: var(--link); }", ".ptitle { font-size: 30px; font-weight: 700; }",
+          ".ptext { font-size: 18px; font-weight: 600; }", ".plink, .pcaption { font-size: 15px; font-weight: 400; }",
+          "@media (max-width: 600px) {", "@media (prefers-reduced-motion: reduce)",
+          ":focus-visible { outline: 3px solid var(--link);"},
          {"--active: #FF3300;", "--hover: #CCCC99;", "times new roman", "inset", "outset", "@media (min-width",
           "color-mix(", "light-dark("}},
         {"language", [](PortalDocument& d) { d.Language = "pt-BR"; }, {"<html lang=\"pt-BR\">"}, {"lang=\"en\""}},
         {"two columns",
          [](PortalDocument& d) { d.Layout.Append(NewColumnCode); },
-         {"@media (min-width: 601px) { .pgrid { grid-template-columns: repeat(2, auto); } }"}, {"min-width: 1025px"}},
+         {"@media (min-width: 601px) { .pgrid { grid-template-columns: repeat(2, auto); } }"},
+         {"min-width: 1025px"}},
         {"five equal columns",
          [](PortalDocument& d) {
              d.EqualColumns = true;
@@ -96,9 +107,12 @@ TEST(ModernPage, CarriesTheSettingsOfThePortal) {
              d.Fonts[LinkFont] = {"VERDANA", 13, false, false};
              d.Fonts[FooterFont].Italic = true;
          },
-         {".ptitle { font-family: arial, helvetica, sans-serif; font-size: 20px; font-weight: normal; font-style: normal; }",
-          ".plink, .pcaption { font-family: verdana, arial, helvetica, sans-serif; font-size: 13px; font-weight: normal;",
-          ".pfooter { font-family: arial, helvetica, sans-serif; font-size: 10px; font-weight: normal; font-style: italic; }",
+         {".ptitle { font-family: arial, helvetica, sans-serif; font-size: 20px; font-weight: normal; font-style: "
+          "normal; }",
+          ".plink, .pcaption { font-family: verdana, arial, helvetica, sans-serif; font-size: 13px; font-weight: "
+          "normal;",
+          ".pfooter { font-family: arial, helvetica, sans-serif; font-size: 10px; font-weight: normal; font-style: "
+          "italic; }",
           ".ptext { font-size: 18px; font-weight: 600; }"},
          {".ptitle { font-size: 24px; }", ".plink, .pcaption { font-size: 16px; }"}},
     };
@@ -140,26 +154,31 @@ TEST(ModernPage, DarkModeTakesTheDarkSchemeOrDerivesOne) {
 TEST(ModernPage, LaysOutLabelsAsCardsInTheLayoutsColumns) {
     const std::string page = Page(ModernPortal({101, 301, 910, 901, 501, 901}));
     const size_t start = page.find("<div class=\"pcolumn\">");
-    EXPECT_EQ(page.substr(start, page.find("</main>") - start),
-              "<div class=\"pcolumn\">\r\n<section class=\"pcard\">\r\n"
-              "<div class=\"pbutton\">\r\n<div class=\"pcaption\" id=\"search1\">Web search</div>\r\n"
-              "<form action=\"https://search.example/\">\r\n"
-              "<input name=q value=\"\" aria-labelledby=\"search1\"><input type=submit value=Go>\r\n</form>\r\n</div>\r\n"
-              "<ul class=\"plinks\">\r\n<li><a class=\"plink\" href=\"https://news.example/\">" + NewsIcon() + "News</a></li>\r\n</ul>\r\n"
-              "</section>\r\n</div>\r\n<div class=\"pcolumn\">\r\n"
-              "<section class=\"pcard\">\r\n<h2 class=\"ptext\">Weather <b>today</b></h2>\r\n</section>\r\n"
-              "</div>\r\n<div class=\"pcolumn\">\r\n"
-              "</div>\r\n");
+    EXPECT_EQ(
+        page.substr(start, page.find("</main>") - start),
+        "<div class=\"pcolumn\">\r\n<section class=\"pcard\">\r\n"
+        "<div class=\"pbutton\">\r\n<div class=\"pcaption\" id=\"search1\">Web search</div>\r\n"
+        "<form action=\"https://search.example/\">\r\n"
+        "<input name=q value=\"\" aria-labelledby=\"search1\"><input type=submit value=Go>\r\n</form>\r\n</div>\r\n"
+        "<ul class=\"plinks\">\r\n<li><a class=\"plink\" href=\"https://news.example/\">" +
+            NewsIcon() +
+            "News</a></li>\r\n</ul>\r\n"
+            "</section>\r\n</div>\r\n<div class=\"pcolumn\">\r\n"
+            "<section class=\"pcard\">\r\n<h2 class=\"ptext\">Weather <b>today</b></h2>\r\n</section>\r\n"
+            "</div>\r\n<div class=\"pcolumn\">\r\n"
+            "</div>\r\n");
 }
 
 TEST(ModernPage, ASpaceInsideACardDividesItsRows) {
     const std::string page = Page(ModernPortal({501, 301, 910, 301, 910, 501}));
     const std::string row = "<li><a class=\"plink\" href=\"https://news.example/\">" + NewsIcon() + "News</a></li>\r\n";
     const size_t start = page.find("<section");
-    EXPECT_EQ(page.substr(start, page.find("</main>") - start),
-              "<section class=\"pcard\">\r\n<h2 class=\"ptext\">Weather <b>today</b></h2>\r\n<ul class=\"plinks\">\r\n" + row +
-                  "</ul>\r\n<hr class=\"pspace\">\r\n<ul class=\"plinks\">\r\n" + row + "</ul>\r\n</section>\r\n"
-                  "<section class=\"pcard\">\r\n<h2 class=\"ptext\">Weather <b>today</b></h2>\r\n</section>\r\n</div>\r\n");
+    EXPECT_EQ(
+        page.substr(start, page.find("</main>") - start),
+        "<section class=\"pcard\">\r\n<h2 class=\"ptext\">Weather <b>today</b></h2>\r\n<ul class=\"plinks\">\r\n" +
+            row + "</ul>\r\n<hr class=\"pspace\">\r\n<ul class=\"plinks\">\r\n" + row +
+            "</ul>\r\n</section>\r\n"
+            "<section class=\"pcard\">\r\n<h2 class=\"ptext\">Weather <b>today</b></h2>\r\n</section>\r\n</div>\r\n");
 }
 
 TEST(ModernPage, NamesABlankCaptionsFieldInThePagesLanguage) {
@@ -196,9 +215,11 @@ TEST(LabelledForm, NamesTheFieldsTheUserTypesInto) {
         {"<form><input type=\"text\" name=q value=\"\" size=\"20\"></form>", byCaption,
          "<form><input type=\"text\" name=q value=\"\" size=\"20\" aria-labelledby=\"search4\"></form>"},
         {"<form><INPUT NAME=q><input type=hidden name=a value=b><input type=SUBMIT></form>", byCaption,
-         "<form><INPUT NAME=q aria-labelledby=\"search4\"><input type=hidden name=a value=b><input type=SUBMIT></form>"},
+         "<form><INPUT NAME=q aria-labelledby=\"search4\"><input type=hidden name=a value=b><input "
+         "type=SUBMIT></form>"},
         {"<form><input name=q/><select name=s><option>a</select><textarea name=t></textarea></form>", byCaption,
-         "<form><input name=q aria-labelledby=\"search4\"/><select name=s aria-labelledby=\"search4\"><option>a</select>"
+         "<form><input name=q aria-labelledby=\"search4\"/><select name=s "
+         "aria-labelledby=\"search4\"><option>a</select>"
          "<textarea name=t aria-labelledby=\"search4\"></textarea></form>"},
         {"<form><label for=w>Words</label><input id=w name=q><input name=r title=\"Region\"></form>", byCaption,
          "<form><label for=w>Words</label><input id=w name=q><input name=r title=\"Region\"></form>"},

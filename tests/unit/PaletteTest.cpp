@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "html/Palette.h"
-#include "portal/ModernSettings.h"
 #include "portal/ColorSchemes.h"
+#include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
 
 namespace kiv {
@@ -19,8 +19,12 @@ TEST(Palette, ContrastRatiosAreThoseOfWcag) {
         Color a, b;
         double ratio;
     } cases[] = {
-        {Black, White, 21.0},        {White, White, 1.0},          {{119, 119, 119}, White, 4.48},
-        {{204, 0, 0}, White, 5.89},  {{0, 0, 255}, {0, 0, 102}, 2.05}, {{255, 51, 0}, White, 3.67},
+        {Black, White, 21.0},
+        {White, White, 1.0},
+        {{119, 119, 119}, White, 4.48},
+        {{204, 0, 0}, White, 5.89},
+        {{0, 0, 255}, {0, 0, 102}, 2.05},
+        {{255, 51, 0}, White, 3.67},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 0.01) << ColorHex(c.a);
@@ -33,7 +37,7 @@ TEST(Palette, HslHoldsEveryColourAndItsHue) {
         Color color;
         double hue, saturation, lightness;
     } cases[] = {
-        {{204, 0, 0}, 0, 1, 0.4},        {{51, 0, 153}, 260, 1, 0.3},   {{128, 128, 128}, 0, 0, 0.502},
+        {{204, 0, 0}, 0, 1, 0.4},           {{51, 0, 153}, 260, 1, 0.3},   {{128, 128, 128}, 0, 0, 0.502},
         {{18, 171, 52}, 133.3, 0.81, 0.37}, {{255, 255, 153}, 60, 1, 0.8}, {White, 0, 0, 1},
     };
     for (const auto& c : cases) {
@@ -89,7 +93,8 @@ void ExpectReadable(const Palette& p, double titleRatio, const std::string& name
     EXPECT_GE(ContrastRatio(p.Title, p.Page), titleRatio) << name;
     for (const Color& text : {p.Text, p.Link, p.Visited, p.Active})
         for (const Color& background : {p.Card, p.Hover})
-            EXPECT_GE(ContrastRatio(text, background), 4.5) << name << ": " << ColorHex(text) << " on " << ColorHex(background);
+            EXPECT_GE(ContrastRatio(text, background), 4.5)
+                << name << ": " << ColorHex(text) << " on " << ColorHex(background);
 }
 
 TEST(Palette, EverySuggestedSchemeReadsInBothModes) {
@@ -138,7 +143,7 @@ TEST(Palette, TheUsersOwnColoursStandWhereTheyRead) {
     const Colors blue = SchemeColors(ColorSchemes()[5]);
     const Palette dark = DarkPalette(blue, doc.Colors, true);
     EXPECT_EQ(dark.Page, blue[PageBackground]);
-    EXPECT_NE(dark.Active, blue[ActiveLink]);  // #0000FF on #000066
+    EXPECT_NE(dark.Active, blue[ActiveLink]);      // #0000FF on #000066
     EXPECT_NE(dark.Hover, blue[HoverBackground]);  // #999999 under white labels
 }
 
