@@ -1,108 +1,29 @@
 #include "html/ModernPage.h"
 
 #include <algorithm>
+#include <set>
 #include <string_view>
 
 #include "base/Notices.h"
 #include "html/HtmlWriter.h"
 #include "html/LayoutWalk.h"
+#include "html/LinkIcon.h"
+#include "html/ModernStyle.h"
+#include "html/PageWords.h"
 #include "portal/FormTags.h"
-#include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
 #include "portal/WebAddresses.h"
 
 namespace kiv {
 namespace {
 
-using Colors = std::array<Color, ColorSlotCount>;
-
-// Below this width the columns stack and targets grow to the size of a finger.
-constexpr const char* NarrowScreen = "(max-width: 600px)";
-constexpr const char* WideScreen = "(min-width: 601px)";
-constexpr const char* Border = "1px outset #808080";
-constexpr const char* CellBorder = "1px inset #808080";
-
-std::string Hex(const Colors& colors, int slot) { return ColorHex(colors[static_cast<size_t>(slot)]); }
-
-// A heading is bold by default, so weight and style are always written.
-void WriteFontRules(TextWriter& out, const PortalDocument& doc, FontSlot slot) {
-    const Font& font = doc.Fonts[slot];
-    out.Line("font-family: ", FontFamilyList(doc, font.Face), ";");
-    out.Line("font-size: ", std::to_string(font.Size), "px;");
-    out.Line("font-weight: ", font.Bold ? "bold" : "normal", ";");
-    out.Line("font-style: ", font.Italic ? "italic" : "normal", ";");
-}
-
-bool HasHoverBackground(const PortalDocument& doc) { return doc.LinkStyle == 1 || doc.LinkStyle == 2; }
-
-// The colours of one scheme: the whole style sheet for the light one, the same rules again
-// inside the dark mode query.
-void WriteColorRules(TextWriter& out, const PortalDocument& doc, const Colors& colors) {
-    out.Line("body { background-color: ", Hex(colors, PageBackground), "; color: ", Hex(colors, LabelText), "; }");
-    out.Line(".ptitle { color: ", Hex(colors, TitleText), "; }");
-    out.Line(".ptable, .pfooter { background-color: ", Hex(colors, TableBackground), "; }");
-    out.Line("a:link { color: ", Hex(colors, LinkText), "; }");
-    out.Line("a:visited { color: ", Hex(colors, VisitedLink), "; }");
-    out.Line("a:active { color: ", Hex(colors, ActiveLink), "; }");
-    if (HasHoverBackground(doc)) out.Line("a:hover { background-color: ", Hex(colors, HoverBackground), "; }");
-}
-
-// The styles without underline apply to the portal's links, which stand on lines of their own;
-// the footer's link stands in a sentence, where only its underline tells it from the words
-// around it whatever the colours.
-void WriteLinkDecoration(TextWriter& out, const PortalDocument& doc) {
-    if (doc.LinkStyle == 2 || doc.LinkStyle == 3) out.Line("a.plink { text-decoration: none; }");
-    if (doc.LinkStyle == 3) out.Line("a.plink:hover { text-decoration: underline; }");
-}
-
-void WriteStyleSheet(TextWriter& out, const PortalDocument& doc) {
-    const ColumnWidths widths = CountColumns(doc);
-    out.Line("<style>");
-    WriteColorRules(out, doc, doc.Colors);
-    out.Line("form { margin-bottom: 0; }");
-    out.Line(".ptitle {");
-    WriteFontRules(out, doc, TitleFont);
-    out.Line("text-align: center;");
-    out.Line("margin: 0 0 1em;");
-    out.Line("}");
-    out.Line(".ptable { display: table; margin-left: auto; margin-right: auto; border: ", Border,
-             "; border-spacing: 2px; }");
-    out.Line(".pcolumns { display: table-row; }");
-    out.Line(".pcolumn { display: table-cell; vertical-align: top; padding: 5px; border: ", CellBorder,
-             "; overflow-wrap: break-word; }");
-    if (doc.EqualColumns)
-        out.Line("@media ", WideScreen, " { .pcolumn { width: ", std::to_string(widths.Width),
-                 "%; } .pcolumn:last-child { width: ", std::to_string(widths.LastWidth), "%; } }");
-    out.Line(".ptext {");
-    WriteFontRules(out, doc, LabelFont);
-    out.Line("text-align: left;");
-    out.Line("}");
-    out.Line(".plink {");
-    WriteFontRules(out, doc, LinkFont);
-    out.Line("text-align: left;");
-    out.Line("}");
-    out.Line("a.plink { display: flex; align-items: center; width: fit-content; min-height: 24px; }");
-    out.Line(".pbutton { margin-bottom: 1em; }");
-    out.Line(".pbutton input, .pbutton select, .pbutton button { max-width: 100%; min-height: 24px; }");
-    out.Line(".pfooter {");
-    WriteFontRules(out, doc, FooterFont);
-    out.Line("display: table-caption; caption-side: bottom; text-align: left; padding: 5px; border: ", Border, ";");
-    out.Line("}");
-    // The maker's mark is a target of its own, big enough to tap, not a word of the text.
-    out.Line(
-        ".noline { text-decoration: none; display: inline-block; min-width: 24px; min-height: 24px; text-align: "
-        "center; }");
-    WriteLinkDecoration(out, doc);
-    out.Line("@media ", NarrowScreen, " {");
-    out.Line(".ptable, .pcolumns, .pcolumn, .pfooter { display: block; }");
-    out.Line("a.plink, .pbutton input, .pbutton select, .pbutton button { min-height: 44px; }");
-    out.Line("}");
-    if (doc.DarkColors) {
-        out.Line("@media (prefers-color-scheme: dark) {");
-        WriteColorRules(out, doc, *doc.DarkColors);
-        out.Line("}");
-    }
-    out.Line("</style>");
+// The monogram hues of the links on the page, so the style sheet colours each one once.
+std::set<int> HuesOnPage(const PortalDocument& doc) {
+    std::set<int> hues;
+    for (const int32_t code : doc.Layout)
+        if (KindOfCode(code) == CodeKind::Link)
+            if (const Link* link = doc.Links.Find(IndexOfCode(code))) hues.insert(MonogramOf(*link).Hue);
+    return hues;
 }
 
 void WriteHead(TextWriter& out, const PortalDocument& doc) {
@@ -112,41 +33,79 @@ void WriteHead(TextWriter& out, const PortalDocument& doc) {
     out.Line("<meta charset=\"utf-8\">");
     out.Line("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
     // Lets the browser draw its own parts (form fields, scroll bars) dark as well.
-    if (doc.DarkColors) out.Line("<meta name=\"color-scheme\" content=\"light dark\">");
+    out.Line("<meta name=\"color-scheme\" content=\"light dark\">");
     out.Line("<title>", doc.Title, "</title>");
-    WriteStyleSheet(out, doc);
+    WriteModernStyle(out, doc, HuesOnPage(doc));
     out.Line("</head>");
 }
 
-void WriteButton(TextWriter& out, const Button& button, int number) {
-    if (!out.Room(ButtonFormSize(button.FormHtml, button.DefaultInput))) return;
-    const std::string id = "search" + std::to_string(number);
-    out.Line("<div class=\"pbutton\">");
-    out.Line("<div class=\"plink\" id=\"", id, "\">", button.Description, "</div>");
-    out.Line(
-        LabelledForm(ButtonFormText(button.FormHtml, button.DefaultInput), id, TrimBlanks(button.Description).empty()));
-    out.Line("</div>");
-}
-
-// The layout's entries in column blocks; each search is numbered, so its caption can name it.
+// The layout's entries as cards in column blocks. A label begins a card headed by it; entries
+// before a column's first label stand in a card without a heading. Links in a row form a list;
+// a space between entries of one card becomes a divider (a card's edge already parts it from
+// the next). Each search is numbered, so its caption can name it.
 class ModernLayout : public LayoutVisitor {
 public:
-    explicit ModernLayout(TextWriter& out) : out_(out) {}
+    ModernLayout(TextWriter& out, const PageWords& words) : out_(out), words_(words) {}
 
-    void OnButton(const Button& button) override { WriteButton(out_, button, ++buttons_); }
-    void OnLink(const Link& link) override {
-        out_.Line("<a class=\"plink\" href=\"", link.Url, "\">", link.Description, "</a>");
+    void OnButton(const Button& button) override {
+        if (!out_.Room(ButtonFormSize(button.FormHtml, button.DefaultInput))) return;
+        EnterCard();
+        EndList();
+        const std::string id = "search" + std::to_string(++buttons_);
+        const std::string name = TrimBlanks(button.Description).empty()
+                                     ? " aria-label=\"" + std::string(words_.Search) + "\""
+                                     : " aria-labelledby=\"" + id + "\"";
+        out_.Line("<div class=\"pbutton\">");
+        out_.Line("<div class=\"pcaption\" id=\"", id, "\">", button.Description, "</div>");
+        out_.Line(LabelledForm(ButtonFormText(button.FormHtml, button.DefaultInput), name));
+        out_.Line("</div>");
     }
-    void OnLabel(const std::string& text) override { out_.Line("<div class=\"ptext\">", text, "</div>"); }
+    void OnLink(const Link& link) override {
+        EnterCard();
+        if (!inList_) out_.Line("<ul class=\"plinks\">");
+        inList_ = true;
+        out_.Line("<li><a class=\"plink\" href=\"", link.Url, "\">", LinkIcon(link), link.Description, "</a></li>");
+    }
+    void OnLabel(const std::string& text) override {
+        EndCard();
+        out_.Line("<section class=\"pcard\">");
+        // A blank label still parts the cards, but an empty heading would mislead.
+        if (!TrimBlanks(text).empty()) out_.Line("<h2 class=\"ptext\">", text, "</h2>");
+        inCard_ = true;
+    }
     void OnNewColumn() override {
+        EndCard();
         out_.Line("</div>");
         out_.Line("<div class=\"pcolumn\">");
     }
-    void OnSpace() override { out_.Line("<br>"); }
+    void OnSpace() override { spaceWaiting_ = inCard_; }
+
+    void EndCard() {
+        EndList();
+        if (inCard_) out_.Line("</section>");
+        inCard_ = spaceWaiting_ = false;
+    }
 
 private:
+    void EnterCard() {
+        if (!inCard_) out_.Line("<section class=\"pcard\">");
+        inCard_ = true;
+        if (!spaceWaiting_) return;
+        EndList();
+        out_.Line("<hr class=\"pspace\">");
+        spaceWaiting_ = false;
+    }
+    void EndList() {
+        if (inList_) out_.Line("</ul>");
+        inList_ = false;
+    }
+
     TextWriter& out_;
+    const PageWords& words_;
     int buttons_ = 0;
+    bool inCard_ = false;
+    bool inList_ = false;
+    bool spaceWaiting_ = false;
 };
 
 void WriteFooter(TextWriter& out, const PortalDocument& doc) {
@@ -172,17 +131,16 @@ bool IsNamedAlready(const HtmlTag& tag) {
 
 }  // namespace
 
-std::string LabelledForm(const std::string& formHtml, const std::string& captionId, bool blankCaption) {
+std::string LabelledForm(const std::string& formHtml, const std::string& nameAttribute) {
     const auto tags = ScanTags(formHtml);
     if (!tags) return formHtml;
-    const std::string name = blankCaption ? " aria-label=\"Search\"" : " aria-labelledby=\"" + captionId + "\"";
     std::string form = formHtml;
     // From the last tag back, so the places of the earlier ones stay where they were.
     for (auto tag = tags->rbegin(); tag != tags->rend(); ++tag) {
         if (!TakesTypedInput(*tag) || IsNamedAlready(*tag)) continue;
         size_t close = tag->End - 1;  // the ">"
         if (close > tag->Begin && form[close - 1] == '/') --close;
-        form.insert(close, name);
+        form.insert(close, nameAttribute);
     }
     return form;
 }
@@ -191,18 +149,17 @@ TextWriter ModernPage(const PortalDocument& doc, Notices& notices) {
     TextWriter out(MaxPageBytes);
     WriteHead(out, doc);
     out.Line("<body>");
-    out.Line("<header>");
+    out.Line("<header class=\"ptop\">");
     out.Line("<h1 class=\"ptitle\">", doc.Title, "</h1>");
     out.Line("</header>");
-    out.Line("<div class=\"ptable\">");
-    out.Line("<main class=\"pcolumns\">");
+    out.Line("<main class=\"pgrid\">");
     out.Line("<div class=\"pcolumn\">");
-    ModernLayout layout(out);
+    ModernLayout layout(out, WordsFor(doc.Language));
     WalkLayout(doc, layout, notices);
+    layout.EndCard();
     out.Line("</div>");
     out.Line("</main>");
     WriteFooter(out, doc);
-    out.Line("</div>");
     out.Line("</body>");
     out.Line("</html>");
     return out;

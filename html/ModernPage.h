@@ -7,16 +7,19 @@ namespace kiv {
 
 class Notices;
 
-// The page for today's screens: an HTML5 document with the classic page's content, order,
-// colours, fonts and link styles. Its columns stand side by side on a wide screen and one under
-// the other on a narrow one; every search box is named by its button's caption; a dark colour
-// scheme, when the portal has one, applies in a browser set to dark mode. No script, and
-// nothing is fetched. An unexpected layout code is shown as an error and ends the layout, as
-// on the classic page.
+// The page for today's screens: an HTML5 document with the classic page's content and order,
+// laid out as cards. Each label heads a card; the layout's columns are columns of cards that
+// stand side by side as far as the screen is wide and one under the other on a phone; each
+// link is a row with its icon. Light mode takes the portal's colours, dark mode its dark scheme
+// or colours derived from the light ones, every text colour readable on its background. Fonts
+// the user chose are kept; the new portal's fonts give way to a modern type scale. Every
+// search box is named by its button's caption or a word in the page's language. No script,
+// and nothing is fetched. An unexpected layout code is shown as an error and ends the layout,
+// as on the classic page.
 TextWriter ModernPage(const PortalDocument& doc, Notices& notices);
 
-// A button's form with every field the user types into named by the element `captionId`
-// (or by "Search" when the caption is blank); fields the form labels itself are left alone.
-std::string LabelledForm(const std::string& formHtml, const std::string& captionId, bool blankCaption);
+// A button's form with `nameAttribute` (such as ` aria-labelledby="search1"`) added to every
+// field the user types into; fields the form names itself are left alone.
+std::string LabelledForm(const std::string& formHtml, const std::string& nameAttribute);
 
 }  // namespace kiv

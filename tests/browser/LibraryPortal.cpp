@@ -1,7 +1,7 @@
 // Writes the modern page of a portal that holds the whole shipped library, for the browser
 // check: each category as a label over its search buttons and links, the categories spread over
-// four columns, with the suggested scheme "Black" for dark mode. "styled" gives the columns
-// equal widths, the links no underline and "Blue" for dark mode.
+// four columns, with no dark scheme of its own (dark mode derives one). "styled" gives the
+// columns equal widths, the links the hover colour and "Blue" for dark mode.
 //
 // usage: library-portal LIBRARY.zel PAGE.htm [styled]
 
@@ -42,8 +42,8 @@ int Run(const std::string& libraryPath, const std::string& pagePath, bool styled
     PortalDocument doc;
     ResetToDefaults(doc);
     doc.ModernPage = true;
-    doc.DarkColors = SchemeColors(ColorSchemes()[(styled ? 6 : FirstDarkScheme) - 1]);
     if (styled) {
+        doc.DarkColors = SchemeColors(ColorSchemes()[6 - 1]);
         doc.EqualColumns = true;
         doc.LinkStyle = 2;
     }

@@ -1,8 +1,10 @@
 // Checks modern pages in headless Chromium: axe-core finds no violation (with the target size
 // rule of WCAG 2.2 switched on) in light and dark mode at 1280 and 390 px, the page renders in
 // standards mode, at 390 px it is no wider than the viewport with its columns one under the
-// other and its text at the size it was given, the dark scheme applies in dark mode, nothing is
-// fetched, and tidy finds no error.
+// other, its links at least 15 px and rows big enough to tap; every section is headed by an h2,
+// every link row holds its icon, no element has the old inset or outset borders, the page turns
+// dark in dark mode (whether or not the portal has a dark scheme), nothing is fetched, and tidy
+// finds no error. The test pages use the new portal's fonts and white page.
 //
 // usage: node check-modern-page.mjs [--screenshots FOLDER] PAGE.htm...
 
@@ -38,6 +40,15 @@ function checkWithTidy(path) {
   expect(tidy.status === 0 || tidy.status === 1, `tidy reports errors (status ${tidy.status})`);
 }
 
+// The relative luminance of a computed "rgb(r, g, b)" colour.
+function luminance(rgb) {
+  const [r, g, b] = rgb.match(/\d+(\.\d+)?/g).slice(0, 3).map((c) => {
+    const v = Number(c) / 255;
+    return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
 async function checkView(page, name, width, colorScheme) {
   const view = `${name}, ${width} px, ${colorScheme}`;
   await page.setViewportSize({ width, height: 900 });
@@ -45,7 +56,16 @@ async function checkView(page, name, width, colorScheme) {
   const facts = await page.evaluate(() => {
     const columns = [...document.querySelectorAll('.pcolumn')].map((c) => c.getBoundingClientRect());
     const link = document.querySelector('a.plink');
+    const oldBorders = [...document.querySelectorAll('*')].filter((e) => {
+      const style = getComputedStyle(e);
+      return ['Top', 'Right', 'Bottom', 'Left'].some((side) => /inset|outset/.test(style[`border${side}Style`]));
+    });
     return {
+      sectionHeadings: [...document.querySelectorAll('.pcard > .ptext')].map((h) => h.tagName),
+      labelCount: document.querySelectorAll('.ptext').length,
+      rowsWithoutIcon: [...document.querySelectorAll('a.plink')].filter((a) => !a.querySelector(':scope > .picon')).length,
+      rowCount: document.querySelectorAll('a.plink').length,
+      oldBorders: oldBorders.map((e) => e.tagName + '.' + e.className).slice(0, 3),
       compatMode: document.compatMode,
       documentWidth: document.documentElement.scrollWidth,
       viewportWidth: window.innerWidth,
@@ -58,15 +78,24 @@ async function checkView(page, name, width, colorScheme) {
   expect(facts.compatMode === 'CSS1Compat', `${view}: renders in ${facts.compatMode}, not standards mode`);
   expect(facts.documentWidth <= facts.viewportWidth,
     `${view}: the document is ${facts.documentWidth} px wide in a ${facts.viewportWidth} px viewport`);
-  const sideBySide = new Set(facts.columnTops).size === 1;
+  const sideBySide = new Set(facts.columnTops.slice(0, 4)).size === 1;
   const stacked = facts.columnTops.every((top, i) => i === 0 || top > facts.columnTops[i - 1]);
   if (width >= 1000) expect(sideBySide, `${view}: the columns do not stand side by side (${facts.columnTops})`);
   else expect(stacked, `${view}: the columns are not one under the other (${facts.columnTops})`);
-  expect(facts.linkFontSize === '12px', `${view}: links are ${facts.linkFontSize}, not the 12px they were given`);
-  if (width < 600) expect(facts.linkHeight >= 44, `${view}: a link is only ${facts.linkHeight} px high to tap`);
-  // The test pages keep the new portal's white page and have a dark scheme that is not white.
-  expect((facts.background === 'rgb(255, 255, 255)') === (colorScheme === 'light'),
-    `${view}: page background ${facts.background}`);
+  if (width < 600) {
+    expect(parseFloat(facts.linkFontSize) >= 15, `${view}: links are ${facts.linkFontSize}, smaller than 15px`);
+    expect(facts.linkHeight >= 44, `${view}: a link is only ${facts.linkHeight} px high to tap`);
+  }
+  expect(facts.labelCount > 0 && facts.sectionHeadings.length === facts.labelCount &&
+    facts.sectionHeadings.every((tag) => tag === 'H2'), `${view}: section headings are ${facts.sectionHeadings}`);
+  expect(facts.rowCount > 0 && facts.rowsWithoutIcon === 0,
+    `${view}: ${facts.rowsWithoutIcon} of ${facts.rowCount} link rows have no icon`);
+  expect(facts.oldBorders.length === 0, `${view}: inset or outset borders on ${facts.oldBorders}`);
+  if (colorScheme === 'light') {
+    expect(facts.background === 'rgb(255, 255, 255)', `${view}: page background ${facts.background}, not the page's white`);
+  } else {
+    expect(luminance(facts.background) < 0.05, `${view}: page background ${facts.background} is not dark`);
+  }
 
   await page.addScriptTag({ path: axePath });
   const results = await page.evaluate(() =>

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "html/HtmlWriter.h"
+#include "html/LinkIcon.h"
 #include "html/ModernPage.h"
+#include "html/Palette.h"
+#include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
 #include "support/RecordingNotices.h"
 
@@ -34,22 +37,38 @@ std::string Page(const PortalDocument& doc) {
 
 bool Has(const std::string& page, const std::string& piece) { return page.find(piece) != std::string::npos; }
 
+std::string NewsIcon() {
+    return "<span class=\"picon " + HueClass(MonogramOf({"News", "https://news.example/"}).Hue) +
+           "\" aria-hidden=\"true\">N</span>";
+}
+
 TEST(ModernPage, IsAnHtml5DocumentWithLandmarks) {
     const std::string page = Page(ModernPortal({301}));
     EXPECT_EQ(page.substr(0, page.find("<style>")),
               "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
+              "<meta name=\"color-scheme\" content=\"light dark\">\r\n"
               "<title>ZEL's Ad-Free Web Portal</title>\r\n");
-    EXPECT_EQ(page.substr(page.find("<body>")),
-              "<body>\r\n<header>\r\n<h1 class=\"ptitle\">ZEL's Ad-Free Web Portal</h1>\r\n</header>\r\n"
-              "<div class=\"ptable\">\r\n<main class=\"pcolumns\">\r\n<div class=\"pcolumn\">\r\n"
-              "<a class=\"plink\" href=\"https://news.example/\">News</a>\r\n"
-              "</div>\r\n</main>\r\n<footer class=\"pfooter\">\r\nThis portal was created by the KIV from\r\n"
-              "<a href=\"https://www.zel.example/\">ZEL Data Systems</a><a class=\"noline\" "
-              "href=\"https://www.zel.example/kiv/\" aria-label=\"Lumora Portal Generator\">.</a>\r\n"
-              "</footer>\r\n</div>\r\n</body>\r\n</html>\r\n");
+    EXPECT_EQ(
+        page.substr(page.find("<body>")),
+        "<body>\r\n<header class=\"ptop\">\r\n<h1 class=\"ptitle\">ZEL's Ad-Free Web Portal</h1>\r\n</header>\r\n"
+        "<main class=\"pgrid\">\r\n<div class=\"pcolumn\">\r\n<section class=\"pcard\">\r\n<ul class=\"plinks\">\r\n"
+        "<li><a class=\"plink\" href=\"https://news.example/\">" +
+            NewsIcon() +
+            "News</a></li>\r\n"
+            "</ul>\r\n</section>\r\n</div>\r\n</main>\r\n<footer class=\"pfooter\">\r\nThis portal was created by the "
+            "KIV from\r\n"
+            "<a href=\"https://www.zel.example/\">ZEL Data Systems</a><a class=\"noline\" "
+            "href=\"https://www.zel.example/kiv/\" aria-label=\"Lumora Portal Generator\">.</a>\r\n"
+            "</footer>\r\n</body>\r\n</html>\r\n");
     for (const char* fetching : {"<script", "<link", "src=", "@import", "url("})
         EXPECT_FALSE(Has(page, fetching)) << fetching;
+}
+
+// The style sheet between the dark mode query and its end.
+std::string DarkRules(const std::string& page) {
+    const size_t start = page.find("@media (prefers-color-scheme: dark) {");
+    return start == std::string::npos ? "" : page.substr(start, page.find("\r\n}\r\n", start) - start);
 }
 
 TEST(ModernPage, CarriesTheSettingsOfThePortal) {
@@ -61,51 +80,41 @@ TEST(ModernPage, CarriesTheSettingsOfThePortal) {
     } cases[] = {
         {"defaults",
          [](PortalDocument&) {},
-         {"font-weight: bold;\r\nfont-style: normal;\r\ntext-align: center;", "a:link { color: #CC0000; }",
-          ".pcolumn { display: table-cell;", "@media (max-width: 600px) {"},
-         {"prefers-color-scheme", "color-scheme", "text-decoration: underline", "a:hover", ".pcolumn { width"}},
+         {":root { --page: #FFFFFF; --card: #FFFFFF;", "--link: #CC0000; --visited: #330099;",
+          "a:link { color: var(--link); }", ".ptitle { font-size: 30px; font-weight: 700; }",
+          ".ptext { font-size: 18px; font-weight: 600; }", ".plink, .pcaption { font-size: 15px; font-weight: 400; }",
+          "@media (max-width: 600px) {", "@media (prefers-reduced-motion: reduce)",
+          ":focus-visible { outline: 3px solid var(--link);"},
+         {"--active: #FF3300;", "--hover: #CCCC99;", "times new roman", "inset", "outset", "@media (min-width",
+          "color-mix(", "light-dark("}},
         {"language", [](PortalDocument& d) { d.Language = "pt-BR"; }, {"<html lang=\"pt-BR\">"}, {"lang=\"en\""}},
-        {"dark scheme",
-         [](PortalDocument& d) {
-             d.DarkColors = d.Colors;
-             (*d.DarkColors)[PageBackground] = {0, 0, 102};
-             (*d.DarkColors)[LinkText] = {255, 255, 0};
-         },
-         {"<meta name=\"color-scheme\" content=\"light dark\">",
-          "@media (prefers-color-scheme: dark) {\r\nbody { background-color: #000066; color: #000000; }",
-          "a:link { color: #FFFF00; }\r\na:visited"},
-         {}},
-        {"equal columns",
+        {"two columns",
+         [](PortalDocument& d) { d.Layout.Append(NewColumnCode); },
+         {"@media (min-width: 601px) { .pgrid { grid-template-columns: repeat(2, auto); } }"},
+         {"min-width: 1025px"}},
+        {"five equal columns",
          [](PortalDocument& d) {
              d.EqualColumns = true;
-             d.Layout.Append(NewColumnCode);
-             d.Layout.Append(NewColumnCode);
+             for (int k = 0; k < 4; ++k) d.Layout.Append(NewColumnCode);
          },
-         {"@media (min-width: 601px) { .pcolumn { width: 33%; } .pcolumn:last-child { width: 34%; } }"},
+         {"@media (min-width: 601px) { .pgrid { grid-template-columns: repeat(2, minmax(0, 1fr)); } }",
+          "@media (min-width: 1025px) { .pgrid { grid-template-columns: repeat(4, minmax(0, 1fr)); } }",
+          "@media (min-width: 1400px) { .pgrid { grid-template-columns: repeat(5, minmax(0, 1fr)); } }"},
          {}},
-        {"title neither bold nor italic, footer italic",
+        {"fonts the user chose",
          [](PortalDocument& d) {
              d.Fonts[TitleFont].Bold = false;
+             d.Fonts[LinkFont] = {"VERDANA", 13, false, false};
              d.Fonts[FooterFont].Italic = true;
          },
-         {".ptitle {\r\nfont-family: arial, helvetica, sans-serif;\r\nfont-size: 20px;\r\nfont-weight: "
-          "normal;\r\nfont-style: normal;",
-          ".pfooter {\r\nfont-family: arial, helvetica, sans-serif;\r\nfont-size: 10px;\r\nfont-weight: "
-          "normal;\r\nfont-style: italic;"},
-         {}},
-        {"link style 1",
-         [](PortalDocument& d) { d.LinkStyle = 1; },
-         {"a:hover { background-color: #CCCC99; }"},
-         {"text-decoration: none; }"}},
-        {"link style 2",
-         [](PortalDocument& d) { d.LinkStyle = 2; },
-         {"a:hover { background-color: #CCCC99; }", "a.plink { text-decoration: none; }"},
-         {"a { text-decoration"}},
-        {"link style 3",
-         [](PortalDocument& d) { d.LinkStyle = 3; },
-         {"a.plink { text-decoration: none; }\r\na.plink:hover { text-decoration: underline; }"},
-         {"a:hover { background"}},
-        {"link style 7", [](PortalDocument& d) { d.LinkStyle = 7; }, {}, {"a:hover", "text-decoration: none; }"}},
+         {".ptitle { font-family: arial, helvetica, sans-serif; font-size: 20px; font-weight: normal; font-style: "
+          "normal; }",
+          ".plink, .pcaption { font-family: verdana, arial, helvetica, sans-serif; font-size: 13px; font-weight: "
+          "normal;",
+          ".pfooter { font-family: arial, helvetica, sans-serif; font-size: 10px; font-weight: normal; font-style: "
+          "italic; }",
+          ".ptext { font-size: 18px; font-weight: 600; }"},
+         {".ptitle { font-size: 24px; }", ".plink, .pcaption { font-size: 16px; }"}},
     };
     for (const auto& c : cases) {
         PortalDocument doc = ModernPortal({301});
@@ -116,21 +125,67 @@ TEST(ModernPage, CarriesTheSettingsOfThePortal) {
     }
 }
 
-TEST(ModernPage, LaysOutTheColumnsInLayoutOrder) {
+TEST(ModernPage, RowsHoverInThePortalsHoverColourWithLinkStyles1And2) {
+    for (const int16_t style : {0, 1, 2, 3, 7}) {
+        PortalDocument doc = ModernPortal({301});
+        doc.LinkStyle = style;
+        const bool ownHover = style == 1 || style == 2;
+        EXPECT_TRUE(Has(Page(doc), ":root { --page: #FFFFFF; --card: #FFFFFF; --hover: " +
+                                       ColorHex(LightPalette(doc.Colors, ownHover).Hover) + ";"))
+            << style;
+    }
+    EXPECT_NE(LightPalette(ModernPortal({}).Colors, true).Hover, LightPalette(ModernPortal({}).Colors, false).Hover);
+}
+
+TEST(ModernPage, DarkModeTakesTheDarkSchemeOrDerivesOne) {
+    PortalDocument doc = ModernPortal({301});
+    const std::string derived = DarkRules(Page(doc));
+    ASSERT_FALSE(derived.empty());
+    EXPECT_TRUE(Has(derived, ":root { --page: #1A1A1A; --card: #242424;")) << derived;
+    EXPECT_TRUE(Has(derived, "--shadow: none;"));
+    doc.DarkColors = doc.Colors;
+    (*doc.DarkColors)[TableBackground] = {0, 0, 102};
+    (*doc.DarkColors)[LinkText] = {255, 255, 0};
+    const std::string chosen = DarkRules(Page(doc));
+    EXPECT_TRUE(Has(chosen, "--card: #000066;")) << chosen;
+    EXPECT_TRUE(Has(chosen, "--link: #FFFF00;")) << chosen;
+}
+
+TEST(ModernPage, LaysOutLabelsAsCardsInTheLayoutsColumns) {
     const std::string page = Page(ModernPortal({101, 301, 910, 901, 501, 901}));
     const size_t start = page.find("<div class=\"pcolumn\">");
     EXPECT_EQ(
         page.substr(start, page.find("</main>") - start),
-        "<div class=\"pcolumn\">\r\n"
-        "<div class=\"pbutton\">\r\n<div class=\"plink\" id=\"search1\">Web search</div>\r\n"
+        "<div class=\"pcolumn\">\r\n<section class=\"pcard\">\r\n"
+        "<div class=\"pbutton\">\r\n<div class=\"pcaption\" id=\"search1\">Web search</div>\r\n"
         "<form action=\"https://search.example/\">\r\n"
         "<input name=q value=\"\" aria-labelledby=\"search1\"><input type=submit value=Go>\r\n</form>\r\n</div>\r\n"
-        "<a class=\"plink\" href=\"https://news.example/\">News</a>\r\n"
-        "<br>\r\n"
-        "</div>\r\n<div class=\"pcolumn\">\r\n"
-        "<div class=\"ptext\">Weather <b>today</b></div>\r\n"
-        "</div>\r\n<div class=\"pcolumn\">\r\n"
-        "</div>\r\n");
+        "<ul class=\"plinks\">\r\n<li><a class=\"plink\" href=\"https://news.example/\">" +
+            NewsIcon() +
+            "News</a></li>\r\n</ul>\r\n"
+            "</section>\r\n</div>\r\n<div class=\"pcolumn\">\r\n"
+            "<section class=\"pcard\">\r\n<h2 class=\"ptext\">Weather <b>today</b></h2>\r\n</section>\r\n"
+            "</div>\r\n<div class=\"pcolumn\">\r\n"
+            "</div>\r\n");
+}
+
+TEST(ModernPage, ASpaceInsideACardDividesItsRows) {
+    const std::string page = Page(ModernPortal({501, 301, 910, 301, 910, 501}));
+    const std::string row = "<li><a class=\"plink\" href=\"https://news.example/\">" + NewsIcon() + "News</a></li>\r\n";
+    const size_t start = page.find("<section");
+    EXPECT_EQ(
+        page.substr(start, page.find("</main>") - start),
+        "<section class=\"pcard\">\r\n<h2 class=\"ptext\">Weather <b>today</b></h2>\r\n<ul class=\"plinks\">\r\n" +
+            row + "</ul>\r\n<hr class=\"pspace\">\r\n<ul class=\"plinks\">\r\n" + row +
+            "</ul>\r\n</section>\r\n"
+            "<section class=\"pcard\">\r\n<h2 class=\"ptext\">Weather <b>today</b></h2>\r\n</section>\r\n</div>\r\n");
+}
+
+TEST(ModernPage, NamesABlankCaptionsFieldInThePagesLanguage) {
+    PortalDocument doc = ModernPortal({101});
+    doc.Buttons[1].Description = " ";
+    doc.Language = "zh-Hans-CN";
+    EXPECT_TRUE(Has(Page(doc), "<input name=q value=\"\" aria-label=\"搜索\">"));
 }
 
 TEST(ModernPage, EndsTheLayoutAtAnUnexpectedCodeAndStillWritesTheFooter) {
@@ -151,30 +206,31 @@ TEST(ModernPage, NumbersEachButtonOnThePage) {
 }
 
 TEST(LabelledForm, NamesTheFieldsTheUserTypesInto) {
+    const std::string byCaption = " aria-labelledby=\"search4\"";
     const struct {
         const char* form;
-        bool blankCaption;
+        std::string name;
         const char* labelled;
     } cases[] = {
-        {"<form><input type=\"text\" name=q value=\"\" size=\"20\"></form>", false,
+        {"<form><input type=\"text\" name=q value=\"\" size=\"20\"></form>", byCaption,
          "<form><input type=\"text\" name=q value=\"\" size=\"20\" aria-labelledby=\"search4\"></form>"},
-        {"<form><INPUT NAME=q><input type=hidden name=a value=b><input type=SUBMIT></form>", false,
+        {"<form><INPUT NAME=q><input type=hidden name=a value=b><input type=SUBMIT></form>", byCaption,
          "<form><INPUT NAME=q aria-labelledby=\"search4\"><input type=hidden name=a value=b><input "
          "type=SUBMIT></form>"},
-        {"<form><input name=q/><select name=s><option>a</select><textarea name=t></textarea></form>", false,
+        {"<form><input name=q/><select name=s><option>a</select><textarea name=t></textarea></form>", byCaption,
          "<form><input name=q aria-labelledby=\"search4\"/><select name=s "
          "aria-labelledby=\"search4\"><option>a</select>"
          "<textarea name=t aria-labelledby=\"search4\"></textarea></form>"},
-        {"<form><label for=w>Words</label><input id=w name=q><input name=r title=\"Region\"></form>", false,
+        {"<form><label for=w>Words</label><input id=w name=q><input name=r title=\"Region\"></form>", byCaption,
          "<form><label for=w>Words</label><input id=w name=q><input name=r title=\"Region\"></form>"},
-        {"<form><input name=q aria-label=\"Find\"><input type=email name=e></form>", true,
+        {"<form><input name=q aria-label=\"Find\"><input type=email name=e></form>", " aria-label=\"Search\"",
          "<form><input name=q aria-label=\"Find\"><input type=email name=e aria-label=\"Search\"></form>"},
-        {"<form><input name=\"q\" value=\"a>b\"></form>", false,
+        {"<form><input name=\"q\" value=\"a>b\"></form>", byCaption,
          "<form><input name=\"q\" value=\"a>b\" aria-labelledby=\"search4\"></form>"},
-        {"<form><input name=\"q></form>", false, "<form><input name=\"q></form>"},
-        {"no form at all", false, "no form at all"},
+        {"<form><input name=\"q></form>", byCaption, "<form><input name=\"q></form>"},
+        {"no form at all", byCaption, "no form at all"},
     };
-    for (const auto& c : cases) EXPECT_EQ(LabelledForm(c.form, "search4", c.blankCaption), c.labelled) << c.form;
+    for (const auto& c : cases) EXPECT_EQ(LabelledForm(c.form, c.name), c.labelled) << c.form;
 }
 
 }  // namespace

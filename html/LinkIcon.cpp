@@ -1,0 +1,96 @@
+#include "html/LinkIcon.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "base/Ascii.h"
+
+namespace kiv {
+namespace {
+
+constexpr int HueStep = 10;
+
+bool IsAsciiAlphanumeric(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The first letter of a word: an ASCII letter or digit in upper case, or a whole character
+// beyond ASCII (a letter of any script); nothing for a word of punctuation.
+std::string FirstLetter(const std::string& word) {
+    for (size_t i = 0; i < word.size(); ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (IsAsciiAlphanumeric(c)) return ToUpperAscii(std::string(1, word[i]));
+        if (c >= 0xC0) {
+            size_t end = i + 1;
+            while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) ++end;
+            return word.substr(i, end - i);
+        }
+    }
+    return {};
+}
+
+// The words a reader sees: a description may hold markup and character references, which are
+// passed over.
+std::vector<std::string> VisibleWords(const std::string& html) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inTag = false, inReference = false;
+    const auto endWord = [&] {
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+    };
+    for (const char c : html) {
+        if (inTag) inTag = c != '>';
+        else if (inReference) inReference = c != ';' && c != ' ';
+        else if (c == '<') inTag = true, endWord();
+        else if (c == '&') inReference = true;
+        else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') endWord();
+        else word += c;
+    }
+    endWord();
+    return words;
+}
+
+uint32_t Fnv1a(const std::string& text) {
+    uint32_t hash = 2166136261u;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+}  // namespace
+
+std::string SiteOf(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return url;
+    const size_t start = scheme + 3;
+    std::string host = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (const size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+    if (const size_t port = host.find(':'); port != std::string::npos) host.erase(port);
+    host = ToLowerAscii(host);
+    if (host.rfind("www.", 0) == 0) host.erase(0, 4);
+    return host;
+}
+
+Monogram MonogramOf(const Link& link) {
+    Monogram monogram;
+    for (const std::string& word : VisibleWords(link.Description)) {
+        monogram.Letters += FirstLetter(word);
+        if (monogram.Letters.size() >= 2) break;
+    }
+    // A letter beyond ASCII stands alone: two of them (say two Chinese characters) are too wide
+    // for the chip.
+    if (monogram.Letters.size() > 2) monogram.Letters = FirstLetter(monogram.Letters);
+    if (monogram.Letters.empty()) monogram.Letters = FirstLetter(SiteOf(link.Url));
+    if (monogram.Letters.empty()) monogram.Letters = "#";
+    monogram.Hue = static_cast<int>(Fnv1a(SiteOf(link.Url)) % (360 / HueStep)) * HueStep;
+    return monogram;
+}
+
+std::string HueClass(int hue) { return "c" + std::to_string(hue); }
+
+std::string LinkIcon(const Link& link) {
+    const Monogram monogram = MonogramOf(link);
+    return "<span class=\"picon " + HueClass(monogram.Hue) + "\" aria-hidden=\"true\">" + monogram.Letters + "</span>";
+}
+
+}  // namespace kiv

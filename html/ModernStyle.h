@@ -1,0 +1,18 @@
+#pragma once
+
+#include <set>
+
+#include "base/TextFile.h"
+#include "portal/PortalDocument.h"
+
+namespace kiv {
+
+// The modern page's style sheet: cards on a grid, link rows with their icons, the palettes of
+// light and dark mode (with the colours of each monogram hue in `hues`), and the type.
+void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set<int>& hues);
+
+// Whether a font slot still holds the new portal's font. The modern page sets such a slot in
+// its own type scale; a font the user chose in the Fonts dialog differs from it and is kept.
+bool IsNewPortalFont(const PortalDocument& doc, FontSlot slot);
+
+}  // namespace kiv
