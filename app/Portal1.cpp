@@ -80,6 +80,10 @@ Portal1::Portal1(AppState& state, Notices& notices, Platform& platform, QWidget*
         if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
         else QApplication::restoreOverrideCursor();
     };
+    session_.Named = [this](const std::string& path) {
+        SetWindowTitle(path);
+        AddRecent(path);
+    };
     // The maker's emblem: looking up the installed icon in the icon theme would cost more than
     // the rest of the start-up together; desktops show that one through the desktop file.
     setWindowIcon(DrawLogoEmblem(64));
@@ -231,7 +235,7 @@ void Portal1::ConnectCommands() {
     connect(fileNewFromBookmarks, &QAction::triggered, this, &Portal1::NewFromBookmarks);
     connect(fileExportBookmarks, &QAction::triggered, this, [this] { ExportBookmarks(state_.Document, notices_); });
     connect(fileOpen, &QAction::triggered, this, &Portal1::OpenPortal);
-    connect(fileSaveAs, &QAction::triggered, this, &Portal1::SaveAs);
+    connect(fileSaveAs, &QAction::triggered, this, [this] { session_.SaveAs(); });
     connect(fileExport, &QAction::triggered, this, &Portal1::RunDialog<Export>);
     connect(fileImport, &QAction::triggered, this, &Portal1::RunDialog<Import>);
     connect(helpAbout, &QAction::triggered, this, &Portal1::RunDialog<About>);
@@ -352,13 +356,7 @@ void Portal1::StartNewPortal() {
     ShowTitle();  // marks the portal changed when the title differs
     SetWindowTitle("Untitled.kiv");
     notices_.ShowInfo("A new portal has been created.  Use File>Save As to name it.");
-    SaveAs();
-}
-
-void Portal1::SaveAs() {
-    if (!session_.SaveAs()) return;
-    SetWindowTitle(session_.CurrentFile);
-    AddRecent(session_.CurrentFile);
+    session_.SaveAs();
 }
 
 void Portal1::OpenPortal() {
@@ -378,7 +376,7 @@ void Portal1::OpenCurrentFile(const std::string& path) {
 void Portal1::OpenRecent(int index) {
     // The caption as it was set, so a path holding "&" opens the right file.
     const std::string path = RecentEntryPath(FromQt(fileRecent[size_t(index)]->text()));
-    if (path == session_.CurrentFile) {  // exact: other letter case opens the file again
+    if (!session_.Untitled() && path == session_.CurrentFile) {  // exact: other letter case opens the file again
         notices_.ShowWarning("You are already editing this file.");
         return;
     }

@@ -105,7 +105,6 @@ private:
     void NewFromBookmarks();
     void StartNewPortal();
     void OpenPortal();
-    void SaveAs();
     void OpenCurrentFile(const std::string& path);
     void OpenRecent(int index);
     void ShowTitle();

@@ -258,17 +258,24 @@ private slots:
         Window().fileNew->trigger();
         QCOMPARE(w->notices.messages[0].text, std::string("A new portal has been created.  Use File>Save As to name it."));
         QCOMPARE(w->notices.messages[1].kind, Kind::SaveDialog);
-        QCOMPARE(w->notices.messages[1].initialName, w->app.Folder() + "Untitled.kiv");
-        QCOMPARE(Window().CurrentFile(), w->app.Folder() + "Untitled.kiv");
+        QCOMPARE(w->notices.messages[1].initialName, w->DataFolder() + "Untitled.kiv");
+        QCOMPARE(Window().CurrentFile(), w->DataFolder() + "Untitled.kiv");
         QCOMPARE(Window().windowTitle(), Caption("Untitled.kiv"));
         PortalDocument fresh;
         ResetToDefaults(fresh);
         QCOMPARE(Window().txtName->text().toStdString(), fresh.Title);
         QVERIFY(w->state.Document.PortalChanged);  // the title box took another title
 
+        // Save asks for the name first; the name chosen shows in the title and the recent list.
+        const std::string named = w->app.Folder() + "named.kiv";
+        w->notices.QueueFile(named);
         Window().cmdSave->click();
-        QVERIFY(fs::exists(w->app / "Untitled.kiv"));
-        QVERIFY(fs::exists(w->app / "Untitled.htm"));
+        QCOMPARE(w->notices.messages.back().kind, Kind::SaveDialog);
+        QVERIFY(!fs::exists(w->DataFolder() + "Untitled.kiv"));
+        QVERIFY(!fs::exists(w->app / "Untitled.kiv"));
+        QVERIFY(fs::exists(named));
+        QCOMPARE(Window().windowTitle(), Caption("named.kiv"));
+        QCOMPARE(RecentMenu().first(), QString::fromStdString("&1 " + named));
     }
 
     void openAsksAboutChangesAndTakesTheFile() {

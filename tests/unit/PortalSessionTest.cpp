@@ -306,11 +306,64 @@ TEST_F(PortalSessionTest, SoundSwitchMarksThePortalChanged) {
     EXPECT_TRUE(state.Document.PortalChanged);
 }
 
-TEST_F(PortalSessionTest, NewNamesTheUntitledPortalInTheProgramFolder) {
-    state.Document.Links.Append({"Gone", "https://gone.example/"});
+// Save As of a new portal starts beside the portal edited last, or else in the data folder;
+// an untitled portal is never written anywhere without being named.
+TEST_F(PortalSessionTest, ANewPortalIsNamedBeforeItIsSaved) {
+    fs::create_directories(app / "mine");
+    const std::pair<std::string, std::string> cases[] = {
+        {"", DataFolder()},
+        {app.Folder() + "mine/last.kiv", app.Folder() + "mine/"},
+        {app.Folder() + "gone/last.kiv", DataFolder()},
+    };
+    for (const auto& [recent, folder] : cases) {
+        SCOPED_TRACE(recent);
+        state.RecentFiles.Initialize();
+        state.RecentFiles.Add(recent);
+        state.Document.Links.Append({"Gone", "https://gone.example/"});
+        session.New();
+        EXPECT_EQ(state.Document.Links.Count(), 0);
+        EXPECT_TRUE(session.Untitled());
+        notices.Clear();
+        notices.QueueFile(std::nullopt);
+        EXPECT_FALSE(session.Save());
+        ASSERT_EQ(notices.messages.size(), 1u);
+        EXPECT_EQ(notices.messages[0].kind, Kind::SaveDialog);
+        EXPECT_EQ(notices.messages[0].initialName, folder + "Untitled.kiv");
+        EXPECT_FALSE(fs::exists(folder + "Untitled.kiv"));
+        EXPECT_FALSE(fs::exists(app / "Untitled.kiv"));
+        EXPECT_FALSE(fs::exists("Untitled.kiv"));  // the working folder
+    }
+
+    // Named once, the portal is saved under its name without asking again.
+    std::vector<std::string> named;
+    session.Named = [&](const std::string& path) { named.push_back(path); };
+    const std::string chosen = app.Folder() + "mine/new.kiv";
+    notices.Clear();
+    notices.QueueFile(chosen);
+    EXPECT_TRUE(session.Save());
+    EXPECT_FALSE(session.Untitled());
+    EXPECT_EQ(named, Texts{chosen});
+    EXPECT_TRUE(fs::exists(chosen));
+    EXPECT_TRUE(session.Save());
+    EXPECT_EQ(notices.Texts(Kind::SaveDialog).size(), 1u);
+    EXPECT_EQ(notices.Last(), SavedAs(app.Folder() + "mine/new.htm"));
+}
+
+TEST_F(PortalSessionTest, CopyPortalToDesktopNamesANewPortalFirst) {
     session.New();
-    EXPECT_EQ(session.CurrentFile, app.Folder() + "Untitled.kiv");
-    EXPECT_EQ(state.Document.Links.Count(), 0);
+    const std::string chosen = app.Folder() + "named.kiv";
+    notices.QueueFile(chosen);
+    session.CopyPortalToDesktop();
+    EXPECT_EQ(session.CurrentFile, chosen);
+    EXPECT_EQ(notices.Texts(Kind::Info), Texts{"The file named.htm was copied to the Desktop."});
+    EXPECT_EQ(ReadBytes(desktop / "named.htm"), ReadBytes(app / "named.htm"));
+
+    session.New();
+    notices.QueueFile(std::nullopt);
+    notices.Clear();
+    session.CopyPortalToDesktop();
+    EXPECT_EQ(notices.messages.size(), 1u);  // the Save As dialog, cancelled: nothing written
+    EXPECT_FALSE(fs::exists(desktop / "Untitled.htm"));
 }
 
 class SessionStartTest : public PortalSessionTest {
