@@ -261,7 +261,7 @@ void Portal1::Startup(const std::string& fileToOpen) {
     if (started.PortalRead || started.GivenFileRead) AddRecent(session_.CurrentFile);
     ShowTitle();
     state_.Document.PortalChanged = started.Converted;  // after the title box marked it changed
-    SetWindowTitle(started.GivenFileRead ? session_.CurrentFile : "Portal.kiv");
+    SetWindowTitle(started.GivenFileRead || started.GivenFileNew ? session_.CurrentFile : "Portal.kiv");
     PlaceWindow();
     StartLogo();
     setSound->setChecked(state_.SoundOn);

@@ -42,12 +42,23 @@ StartResult PortalSession::Start(const std::string& fileToOpen) {
     const bool takeOver = settingsRead == SettingsConverted && !ConvertedBefore();
     if (takeOver) ConvertVersion101();
     // A portal given on the command line is opened as Open does, in place of the default one.
-    if (!fileToOpen.empty() && OpenPortal(fileToOpen)) result.GivenFileRead = true;
+    if (!fileToOpen.empty() && StartNewPortalAt(fileToOpen)) result.GivenFileNew = true;
+    else if (!fileToOpen.empty() && OpenPortal(fileToOpen)) result.GivenFileRead = true;
     else if (takeOver) result.Converted = true;
     else result.PortalRead = ReadPortalFile(state_.Document, CurrentFile, notices_);
     LoadStartupLibrary(state_.Library, state_.AppFolder, state_.Document.ErrorDetail, notices_);
     state_.SelectedSlot = 0;
     return result;
+}
+
+// A file given that does not exist yet is the name of a new portal, as an editor starts a new
+// file; one that exists, or may not be kept as a portal, is for OpenPortal to read or report.
+bool PortalSession::StartNewPortalAt(const std::string& path) {
+    std::error_code error;
+    if (fs::exists(path, error) || error || !SamePageReport(path).empty()) return false;
+    ResetToDefaults(state_.Document);
+    CurrentFile = path;
+    return true;
 }
 
 // A version 1.01 settings file holds a whole portal, and shutdown replaces the settings file.

@@ -23,6 +23,7 @@ struct StartResult {
     bool PortalRead = false;     // the default portal was read whole
     bool Converted = false;      // a version 1.01 settings file brought the portal
     bool GivenFileRead = false;  // the portal given to Start was read whole and is CurrentFile
+    bool GivenFileNew = false;   // the portal given to Start does not exist yet: a new one, saved there
 };
 
 // The file commands of the main window, without the window: the file being edited, saving
@@ -42,7 +43,8 @@ public:
 
     // The start-up steps that need no window: folders, the old settings file, the settings
     // and the default portal, the library. A file given is read in place of the default portal
-    // as OpenPortal reads it; only when that fails is the default portal read.
+    // as OpenPortal reads it; only when that fails is the default portal read. A file given that
+    // does not exist yet starts a new portal that Save writes there.
     StartResult Start(const std::string& fileToOpen = "");
 
     // Writes the portal file and its page, and makes the previous portal file portal.bak in the
@@ -82,6 +84,7 @@ public:
     bool SwitchSound();
 
 private:
+    bool StartNewPortalAt(const std::string& path);
     std::string FolderForNewPortal() const;
     void KeepUnconvertedPortal();
     std::string Version101Copy() const;

@@ -184,10 +184,11 @@ private slots:
 
     void aFileGivenThatCannotBeReadLeavesTheDefaultPortal() {
         w->WriteDataFile("portal.kiv", ReadBytes(Fixture("portal/rich-portal-utf8.kiv")));
-        const std::string missing = w->app.Folder() + "missing.kiv";
-        Window().Startup(missing);
+        const std::string bad = w->app.Folder() + "bad.kiv";
+        WriteBytes(bad, ReadBytes(Fixture("portal/lower-case-section.kiv")));
+        Window().Startup(bad);
         QCOMPARE(w->notices.Texts(Kind::Warning),
-                 Texts{"Error reading portal file:\r\n" + missing + "\r\nNo such file or directory"});
+                 Texts{"Error reading portal file:\r\n" + bad + "\r\nUnknown section: [title]"});
         QCOMPARE(Window().CurrentFile(), w->DataFolder() + "portal.kiv");
         QCOMPARE(Window().txtName->text(), QString("Caf\u00e9 Portal \u2192 Start"));
         QCOMPARE(Window().windowTitle(), Caption("Portal.kiv"));

@@ -393,6 +393,52 @@ TEST_F(SessionStartTest, FirstStartWithAnEmptyDataFolder) {
     EXPECT_GT(state.Library.LibraryLinks.Count(), 0);
 }
 
+// lumora-portal FILE.kiv: a file that does not exist yet starts a new portal that Save writes
+// there, without a word; one that cannot be read is reported once and the default portal read.
+TEST_F(SessionStartTest, AGivenFileIsNewOrReadOrReported) {
+    fs::create_directories(DataFolder());
+    fs::copy_file(Fixture("portal/rich-portal-utf8.kiv"), DataFolder() + "portal.kiv");
+    fs::copy_file(Fixture("portal/lower-case-section.kiv"), app / "bad.kiv");
+    struct Case {
+        std::string given;
+        bool isNew, read;
+        Texts warnings;
+    };
+    const Case cases[] = {
+        {app.Folder() + "new.kiv", true, false, {}},
+        {app.Folder() + "no/such/folder/new.kiv", true, false, {}},  // the save will report it
+        {app.Folder() + "bad.kiv", false, false, {"Error reading portal file:\r\n" + app.Folder() + "bad.kiv"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        notices.Clear();
+        state = AppState{};
+        state.AppFolder = app.Folder();
+        const StartResult result = session.Start(c.given);
+        EXPECT_EQ(result.GivenFileNew, c.isNew);
+        EXPECT_EQ(result.GivenFileRead, c.read);
+        EXPECT_EQ(result.PortalRead, !c.isNew);
+        EXPECT_EQ(session.CurrentFile, c.isNew ? c.given : DataFolder() + "portal.kiv");
+        ASSERT_EQ(notices.Texts(Kind::Warning).size(), c.warnings.size());
+        for (size_t i = 0; i < c.warnings.size(); ++i)
+            EXPECT_EQ(notices.Texts(Kind::Warning)[i].rfind(c.warnings[i], 0), 0u) << notices.Texts(Kind::Warning)[i];
+    }
+
+    PortalDocument fresh;
+    ResetToDefaults(fresh);
+    const std::string given = app.Folder() + "new.kiv";
+    state = AppState{};
+    state.AppFolder = app.Folder();
+    session.Start(given);
+    EXPECT_TRUE(state.Document.SameContent(fresh));
+    EXPECT_FALSE(session.Untitled());
+    notices.Clear();
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(notices.Texts(Kind::SaveDialog).size(), 0u);
+    EXPECT_TRUE(fs::exists(given));
+    EXPECT_TRUE(fs::exists(app / "new.htm"));
+}
+
 TEST_F(SessionStartTest, PortalFileInPlaceOfTheSettingsIsTheWrongFileType) {
     fs::create_directories(DataFolder());
     fs::copy_file(Fixture("portal/new-portal.kiv"), DataFolder() + "kiv.ini");
