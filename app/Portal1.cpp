@@ -6,13 +6,13 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -63,6 +63,13 @@ const QColor WindowBackground(255, 255, 204);
 const QColor ShadowColor(64, 64, 64);
 const QColor FirstLineColor(128, 128, 128);
 
+// The desktop's keys for a command, or the usual key where the desktop names none (plain X11
+// has no Save As or Quit key of its own).
+QList<QKeySequence> DesktopKeys(QKeySequence::StandardKey command, const QKeySequence& usual) {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    return keys.isEmpty() ? QList<QKeySequence>{usual} : keys;
+}
+
 void FillWith(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
@@ -103,10 +110,14 @@ int Portal1::Px(int twips) const { return TwipsToPixels(twips, logicalDpiY()); }
 void Portal1::BuildMenus() {
     fileFile = menuBar()->addMenu("&File");
     fileNew = fileFile->addAction("&New");
+    fileNew->setShortcuts(QKeySequence::New);
     fileNewFromBookmarks = fileFile->addAction("New &From Bookmarks...");
     fileOpen = fileFile->addAction("&Open...");
+    fileOpen->setShortcuts(QKeySequence::Open);
     fileSave = fileFile->addAction("&Save");
+    fileSave->setShortcuts(QKeySequence::Save);
     fileSaveAs = fileFile->addAction("Save &As...");
+    fileSaveAs->setShortcuts(DesktopKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     fileFile->addSeparator();
     fileExport = fileFile->addAction("&Export...");
     fileImport = fileFile->addAction("&Import...");
@@ -121,6 +132,7 @@ void Portal1::BuildMenus() {
     fileRecentSep = fileFile->addSeparator();
     fileRecentSep->setVisible(false);
     fileExit = fileFile->addAction("E&xit");
+    fileExit->setShortcuts(DesktopKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 
     setSettings = menuBar()->addMenu("Se&ttings");
     setSound = setSettings->addAction("&Sound");
@@ -137,6 +149,7 @@ void Portal1::BuildMenus() {
 
     helpHelp = menuBar()->addMenu("&Help");
     helpContents = helpHelp->addAction("&Contents...");
+    helpContents->setShortcuts(QKeySequence::HelpContents);
     helpWeb = helpHelp->addMenu("The KIV On The &Web");
     helpWebHome = helpWeb->addAction("KIV Home Page");
     helpWebFAQ = helpWeb->addAction("Frequently Asked Questions");
@@ -220,7 +233,6 @@ void Portal1::ConnectCommands() {
     auto help = [this] { platform_.ShowHelp(help::Portal1); };
     connect(cmdHelp, &QPushButton::clicked, this, help);
     connect(helpContents, &QAction::triggered, this, help);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, help);
     auto browse = [this] { session_.StartBrowser(); };
     connect(cmdGo, &QPushButton::clicked, this, browse);
     connect(fileRun, &QAction::triggered, this, browse);

@@ -195,6 +195,41 @@ private slots:
         QVERIFY(!w->state.Document.PortalChanged);
     }
 
+    // lumora-portal new.kiv: a new portal, without a word, that Ctrl+S writes there.
+    void aFileGivenThatDoesNotExistIsANewPortalSavedThere() {
+        w->WriteDataFile("portal.kiv", ReadBytes(Fixture("portal/rich-portal-utf8.kiv")));
+        const std::string given = w->app.Folder() + "new.kiv";
+        Window().Startup(given);
+        Window().show();
+        QApplication::setActiveWindow(&Window());
+        QVERIFY(QTest::qWaitForWindowActive(&Window()));
+        QVERIFY(w->notices.messages.empty());
+        QCOMPARE(Window().CurrentFile(), given);
+        QCOMPARE(Window().windowTitle(), Caption("new.kiv"));
+        QVERIFY(!w->state.Document.PortalChanged);
+
+        QTest::keyClick(Window().txtName, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w->notices.Texts(Kind::Info),
+                 Texts{"Your Web portal has been saved as:\r\n" + w->app.Folder() + "new.htm"});
+        QVERIFY(fs::exists(given));
+    }
+
+    // The desktop's keys for the file commands and help, shown in the menus; no key twice.
+    void menusShowTheDesktopsKeys() {
+        const std::pair<QAction*, const char*> keys[] = {
+            {Window().fileNew, "Ctrl+N"},          {Window().fileOpen, "Ctrl+O"}, {Window().fileSave, "Ctrl+S"},
+            {Window().fileSaveAs, "Ctrl+Shift+S"}, {Window().fileExit, "Ctrl+Q"}, {Window().helpContents, "F1"},
+            {Window().viewPreview, "F5"},
+        };
+        for (const auto& [action, key] : keys) QCOMPARE(action->shortcut().toString(), QString(key));
+        QList<QKeySequence> taken;
+        for (const QAction* action : Window().findChildren<QAction*>())
+            for (const QKeySequence& key : action->shortcuts()) {
+                QVERIFY2(!taken.contains(key), qPrintable(key.toString()));
+                taken << key;
+            }
+    }
+
     void startSoundPlaysWhenSwitchedOn() {
         WriteBytes(w->app / "ZEL22.WAV", "RIFF");
         Start();
