@@ -108,7 +108,8 @@ private:
     void OpenCurrentFile(const std::string& path);
     void OpenRecent(int index);
     void ShowTitle();
-    template <typename Dialog> void RunDialog();
+    template <typename Dialog>
+    void RunDialog();
 
     void PlaceWindow();
     void RecordPlacement();

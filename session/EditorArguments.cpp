@@ -24,12 +24,14 @@ EditorArguments ParseEditorArguments(const std::vector<std::string>& args) {
             return {.action = EditorArguments::Action::UsageError, .problem = "unknown option: " + *arg};
         files.push_back(*arg);
     }
-    if (files.size() > 1) return {.action = EditorArguments::Action::UsageError, .problem = "one portal file at a time"};
+    if (files.size() > 1)
+        return {.action = EditorArguments::Action::UsageError, .problem = "one portal file at a time"};
     return {.file = files.empty() ? "" : files.front()};
 }
 
 std::string EditorHelpText() {
-    return std::string("usage: ") + Program + " [FILE.kiv]\n"
+    return std::string("usage: ") + Program +
+           " [FILE.kiv]\n"
            "Edits the portal FILE.kiv, or else portal.kiv in the data folder $XDG_DATA_HOME/ZEL/KIV/\n"
            "(by default ~/.local/share/ZEL/KIV/). A FILE.kiv that does not exist yet is a new portal,\n"
            "written there by the first save. Every save writes the portal file and its page beside it.\n"

@@ -3,10 +3,10 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "session/AppState.h"
 #include "app/Portal1.h"
-#include "library/BookmarkFile.h"
 #include "import_export/BookmarkFolders.h"
+#include "library/BookmarkFile.h"
+#include "session/AppState.h"
 #include "support/Bookmarks.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
@@ -114,7 +114,8 @@ private slots:
         window.fileNewFromBookmarks->trigger();
         QCOMPARE(notices.messages.at(0).kind, Kind::OpenDialog);
         QCOMPARE(notices.messages.at(0).text, std::string("New From Bookmarks"));
-        QCOMPARE(notices.messages.at(1).text, std::string("A new portal has been created.  Use File>Save As to name it."));
+        QCOMPARE(notices.messages.at(1).text,
+                 std::string("A new portal has been created.  Use File>Save As to name it."));
         QCOMPARE(notices.messages.at(2).kind, Kind::SaveDialog);
         QCOMPARE(state.Document.Links.Count(), 4);
         QCOMPARE(state.Document.TextLines.Count(), 3);

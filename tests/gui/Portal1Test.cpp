@@ -12,14 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "MainWindowWorld.h"
 #include "app/About.h"
-#include "session/AppState.h"
 #include "app/Portal1.h"
 #include "gui/Twips.h"
 #include "import_export/Import.h"
 #include "portal/NewPortal.h"
 #include "portal/WebAddresses.h"
-#include "MainWindowWorld.h"
+#include "session/AppState.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -128,8 +128,8 @@ private slots:
         QVERIFY(w->platform.soundsPlayed.empty());  // no ZEL22.WAV in this program folder
 
         // The opened maximized window keeps the normal bounds it was given.
-        QCOMPARE(ShutDownAndReadSettings(), (Texts{"724", "[RECENT]", "", "", "", "", "", "[SETTINGS]", "SOUND=ON",
-                                                   "", "[WINDOW]", " 6615 ", " 3930 ", " 2 ", " 0 ", " 0 ", ""}));
+        QCOMPARE(ShutDownAndReadSettings(), (Texts{"724", "[RECENT]", "", "", "", "", "", "[SETTINGS]", "SOUND=ON", "",
+                                                   "[WINDOW]", " 6615 ", " 3930 ", " 2 ", " 0 ", " 0 ", ""}));
         QCOMPARE(w->platform.helpClosed, 1);
     }
 
@@ -144,7 +144,9 @@ private slots:
         Window().resize(TwipsToPixels(9000, Window().logicalDpiX()), TwipsToPixels(6000, Window().logicalDpiY()));
         const QRect outer = Window().windowHandle()->frameGeometry();
         QVERIFY(outer.width() > Window().width());
-        const auto asStored = [](int pixels, double dpi) { return " " + std::to_string(PixelsToTwips(pixels, dpi)) + " "; };
+        const auto asStored = [](int pixels, double dpi) {
+            return " " + std::to_string(PixelsToTwips(pixels, dpi)) + " ";
+        };
         const Texts settings = ShutDownAndReadSettings();
         QCOMPARE(settings[11], asStored(outer.width(), Window().logicalDpiX()));
         QCOMPARE(settings[12], asStored(outer.height(), Window().logicalDpiY()));
@@ -292,7 +294,8 @@ private slots:
         StartWithPortal();
         w->notices.QueueFile(std::nullopt);
         Window().fileNew->trigger();
-        QCOMPARE(w->notices.messages[0].text, std::string("A new portal has been created.  Use File>Save As to name it."));
+        QCOMPARE(w->notices.messages[0].text,
+                 std::string("A new portal has been created.  Use File>Save As to name it."));
         QCOMPARE(w->notices.messages[1].kind, Kind::SaveDialog);
         QCOMPARE(w->notices.messages[1].initialName, w->DataFolder() + "Untitled.kiv");
         QCOMPARE(Window().CurrentFile(), w->DataFolder() + "Untitled.kiv");
@@ -380,7 +383,8 @@ private slots:
 
     void recentMenuKeepsFourFilesNewestFirst() {
         const QString folder = QString::fromStdString(w->app.Folder());
-        w->WriteDataFile("kiv.ini", SettingsFile(w->app.Folder() + "old.kiv", "SOUND=ON", " 0 \r\n 0 \r\n 2 \r\n 0 \r\n 0 "));
+        w->WriteDataFile("kiv.ini",
+                         SettingsFile(w->app.Folder() + "old.kiv", "SOUND=ON", " 0 \r\n 0 \r\n 2 \r\n 0 \r\n 0 "));
         Start();  // the default portal is missing: the list is loaded, the menu shown only after an open
         QVERIFY(RecentMenu().isEmpty());
         std::vector<std::string> files;
@@ -514,9 +518,9 @@ private slots:
     void editorButtonsOpenTheirDialogs() {
         Start();
         const std::pair<QPushButton*, const char*> buttons[] = {
-            {Window().cmdEdit, "kiv::EditLay"},       {Window().cmdColor, "kiv::SetColor"},
-            {Window().cmdQuick, "kiv::QuickFonts"},   {Window().cmdFooter, "kiv::EditFoot"},
-            {Window().cmdCustom, "kiv::CustClr"},     {Window().cmdOptions, "kiv::Options"},
+            {Window().cmdEdit, "kiv::EditLay"},     {Window().cmdColor, "kiv::SetColor"},
+            {Window().cmdQuick, "kiv::QuickFonts"}, {Window().cmdFooter, "kiv::EditFoot"},
+            {Window().cmdCustom, "kiv::CustClr"},   {Window().cmdOptions, "kiv::Options"},
         };
         for (const auto& [button, dialogClass] : buttons) {
             QString opened;

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "session/PortalSession.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
+#include "session/PortalSession.h"
 #include "support/FakePlatform.h"
 #include "support/FileFaults.h"
 #include "support/RecordingNotices.h"
@@ -120,7 +120,11 @@ TEST_F(PortalSessionTest, APortalWhosePageIsItselfIsRefusedBeforeAnythingIsWritt
                                ") would be written over it. Choose a name ending in \".kiv\".";
     const std::string current = session.CurrentFile;
     const std::pair<const char*, std::function<bool()>> commands[] = {
-        {"Save As", [&] { notices.QueueFile(portal); return session.SaveAs(); }},
+        {"Save As",
+         [&] {
+             notices.QueueFile(portal);
+             return session.SaveAs();
+         }},
         {"Open and the recent list", [&] { return session.OpenPortal(portal); }},
         {"Save", [&] { return session.SavePortalFiles(portal).PortalWritten; }},
     };
