@@ -6,13 +6,13 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -63,6 +63,13 @@ const QColor WindowBackground(255, 255, 204);
 const QColor ShadowColor(64, 64, 64);
 const QColor FirstLineColor(128, 128, 128);
 
+// The desktop's keys for a command, or the usual key where the desktop names none (plain X11
+// has no Save As or Quit key of its own).
+QList<QKeySequence> DesktopKeys(QKeySequence::StandardKey command, const QKeySequence& usual) {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    return keys.isEmpty() ? QList<QKeySequence>{usual} : keys;
+}
+
 void FillWith(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
@@ -78,6 +85,10 @@ Portal1::Portal1(AppState& state, Notices& notices, Platform& platform, QWidget*
     session_.ShowBusy = [](bool busy) {
         if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
         else QApplication::restoreOverrideCursor();
+    };
+    session_.Named = [this](const std::string& path) {
+        SetWindowTitle(path);
+        AddRecent(path);
     };
     // The maker's emblem: looking up the installed icon in the icon theme would cost more than
     // the rest of the start-up together; desktops show that one through the desktop file.
@@ -98,10 +109,14 @@ int Portal1::Px(int twips) const { return TwipsToPixels(twips, logicalDpiY()); }
 void Portal1::BuildMenus() {
     fileFile = menuBar()->addMenu("&File");
     fileNew = fileFile->addAction("&New");
+    fileNew->setShortcuts(QKeySequence::New);
     fileNewFromBookmarks = fileFile->addAction("New &From Bookmarks...");
     fileOpen = fileFile->addAction("&Open...");
+    fileOpen->setShortcuts(QKeySequence::Open);
     fileSave = fileFile->addAction("&Save");
+    fileSave->setShortcuts(QKeySequence::Save);
     fileSaveAs = fileFile->addAction("Save &As...");
+    fileSaveAs->setShortcuts(DesktopKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     fileFile->addSeparator();
     fileExport = fileFile->addAction("&Export...");
     fileImport = fileFile->addAction("&Import...");
@@ -116,6 +131,7 @@ void Portal1::BuildMenus() {
     fileRecentSep = fileFile->addSeparator();
     fileRecentSep->setVisible(false);
     fileExit = fileFile->addAction("E&xit");
+    fileExit->setShortcuts(DesktopKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 
     setSettings = menuBar()->addMenu("Se&ttings");
     setSound = setSettings->addAction("&Sound");
@@ -132,6 +148,7 @@ void Portal1::BuildMenus() {
 
     helpHelp = menuBar()->addMenu("&Help");
     helpContents = helpHelp->addAction("&Contents...");
+    helpContents->setShortcuts(QKeySequence::HelpContents);
     helpWeb = helpHelp->addMenu("The KIV On The &Web");
     helpWebHome = helpWeb->addAction("KIV Home Page");
     helpWebFAQ = helpWeb->addAction("Frequently Asked Questions");
@@ -215,7 +232,6 @@ void Portal1::ConnectCommands() {
     auto help = [this] { platform_.ShowHelp(help::Portal1); };
     connect(cmdHelp, &QPushButton::clicked, this, help);
     connect(helpContents, &QAction::triggered, this, help);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, help);
     auto browse = [this] { session_.StartBrowser(); };
     connect(cmdGo, &QPushButton::clicked, this, browse);
     connect(fileRun, &QAction::triggered, this, browse);
@@ -230,7 +246,7 @@ void Portal1::ConnectCommands() {
     connect(fileNewFromBookmarks, &QAction::triggered, this, &Portal1::NewFromBookmarks);
     connect(fileExportBookmarks, &QAction::triggered, this, [this] { ExportBookmarks(state_.Document, notices_); });
     connect(fileOpen, &QAction::triggered, this, &Portal1::OpenPortal);
-    connect(fileSaveAs, &QAction::triggered, this, &Portal1::SaveAs);
+    connect(fileSaveAs, &QAction::triggered, this, [this] { session_.SaveAs(); });
     connect(fileExport, &QAction::triggered, this, &Portal1::RunDialog<Export>);
     connect(fileImport, &QAction::triggered, this, &Portal1::RunDialog<Import>);
     connect(helpAbout, &QAction::triggered, this, &Portal1::RunDialog<About>);
@@ -255,7 +271,7 @@ void Portal1::Startup(const std::string& fileToOpen) {
     if (started.PortalRead || started.GivenFileRead) AddRecent(session_.CurrentFile);
     ShowTitle();
     state_.Document.PortalChanged = started.Converted;  // after the title box marked it changed
-    SetWindowTitle(started.GivenFileRead ? session_.CurrentFile : "Portal.kiv");
+    SetWindowTitle(started.GivenFileRead || started.GivenFileNew ? session_.CurrentFile : "Portal.kiv");
     PlaceWindow();
     StartLogo();
     setSound->setChecked(state_.SoundOn);
@@ -351,13 +367,7 @@ void Portal1::StartNewPortal() {
     ShowTitle();  // marks the portal changed when the title differs
     SetWindowTitle("Untitled.kiv");
     notices_.ShowInfo("A new portal has been created.  Use File>Save As to name it.");
-    SaveAs();
-}
-
-void Portal1::SaveAs() {
-    if (!session_.SaveAs()) return;
-    SetWindowTitle(session_.CurrentFile);
-    AddRecent(session_.CurrentFile);
+    session_.SaveAs();
 }
 
 void Portal1::OpenPortal() {
@@ -377,7 +387,7 @@ void Portal1::OpenCurrentFile(const std::string& path) {
 void Portal1::OpenRecent(int index) {
     // The caption as it was set, so a path holding "&" opens the right file.
     const std::string path = RecentEntryPath(FromQt(fileRecent[size_t(index)]->text()));
-    if (path == session_.CurrentFile) {  // exact: other letter case opens the file again
+    if (!session_.Untitled() && path == session_.CurrentFile) {  // exact: other letter case opens the file again
         notices_.ShowWarning("You are already editing this file.");
         return;
     }

@@ -33,7 +33,7 @@ public:
     // Folders, settings, the default portal, the library, the window's placement, the logo
     // and the start sound. Call once, before the window is shown. A file given (from the
     // command line) is opened as Open does in place of the default portal, which is read only
-    // when the file cannot be.
+    // when the file cannot be; one that does not exist yet is a new portal that Save writes there.
     void Startup(const std::string& fileToOpen = "");
 
     void SetWindowTitle(const std::string& theTitle);
@@ -105,7 +105,6 @@ private:
     void NewFromBookmarks();
     void StartNewPortal();
     void OpenPortal();
-    void SaveAs();
     void OpenCurrentFile(const std::string& path);
     void OpenRecent(int index);
     void ShowTitle();

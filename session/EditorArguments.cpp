@@ -33,7 +33,8 @@ std::string EditorHelpText() {
     return std::string("usage: ") + Program +
            " [FILE.kiv]\n"
            "Edits the portal FILE.kiv, or else portal.kiv in the data folder $XDG_DATA_HOME/ZEL/KIV/\n"
-           "(by default ~/.local/share/ZEL/KIV/). Every save writes the portal file and its page beside it.\n"
+           "(by default ~/.local/share/ZEL/KIV/). A FILE.kiv that does not exist yet is a new portal,\n"
+           "written there by the first save. Every save writes the portal file and its page beside it.\n"
            "  --help      show this text\n"
            "  --version   show the version\n"
            "The options of Qt programs, such as -style NAME, are understood too.\n";

@@ -42,12 +42,23 @@ StartResult PortalSession::Start(const std::string& fileToOpen) {
     const bool takeOver = settingsRead == SettingsConverted && !ConvertedBefore();
     if (takeOver) ConvertVersion101();
     // A portal given on the command line is opened as Open does, in place of the default one.
-    if (!fileToOpen.empty() && OpenPortal(fileToOpen)) result.GivenFileRead = true;
+    if (!fileToOpen.empty() && StartNewPortalAt(fileToOpen)) result.GivenFileNew = true;
+    else if (!fileToOpen.empty() && OpenPortal(fileToOpen)) result.GivenFileRead = true;
     else if (takeOver) result.Converted = true;
     else result.PortalRead = ReadPortalFile(state_.Document, CurrentFile, notices_);
     LoadStartupLibrary(state_.Library, state_.AppFolder, state_.Document.ErrorDetail, notices_);
     state_.SelectedSlot = 0;
     return result;
+}
+
+// A file given that does not exist yet is the name of a new portal, as an editor starts a new
+// file; one that exists, or may not be kept as a portal, is for OpenPortal to read or report.
+bool PortalSession::StartNewPortalAt(const std::string& path) {
+    std::error_code error;
+    if (fs::exists(path, error) || error || !SamePageReport(path).empty()) return false;
+    ResetToDefaults(state_.Document);
+    CurrentFile = path;
+    return true;
 }
 
 // A version 1.01 settings file holds a whole portal, and shutdown replaces the settings file.
@@ -125,6 +136,7 @@ SaveResult PortalSession::WritePortalAndPage(const std::string& path) {
 }
 
 bool PortalSession::Save() {
+    if (untitled_) return SaveAs();  // as editors do: a new portal is named before it is written
     if (!SavePortalFiles(CurrentFile).Succeeded()) return false;
     notices_.ShowInfo("Your Web portal has been saved as:" + std::string(CRLF) + HtmlPathFor(CurrentFile));
     return true;
@@ -151,6 +163,8 @@ bool PortalSession::SaveAs() {
         CurrentFile = kept;  // nothing was saved under the new name
         return false;
     }
+    untitled_ = false;
+    Named(CurrentFile);
     return true;
 }
 
@@ -168,18 +182,28 @@ bool PortalSession::OpenPortal(const std::string& path) {
     }
     state_.Document = std::move(read);
     CurrentFile = path;
+    untitled_ = false;
     return true;
 }
 
 void PortalSession::New() {
     ResetToDefaults(state_.Document);
-    CurrentFile = state_.AppFolder + "Untitled.kiv";
+    CurrentFile = FolderForNewPortal() + "Untitled.kiv";
+    untitled_ = true;
+}
+
+// Where the user keeps portals: beside the one edited last, while its folder is there.
+std::string PortalSession::FolderForNewPortal() const {
+    const std::string newest = state_.RecentFiles.Page(state_.RecentFiles.FindLast());
+    const std::string folder = newest.substr(0, newest.rfind('/') + 1);
+    std::error_code error;
+    return !folder.empty() && fs::is_directory(folder, error) ? folder : state_.DataFolder;
 }
 
 void PortalSession::StartBrowser() {
     const std::string html = HtmlPathFor(CurrentFile);
     std::error_code error;
-    if (state_.Document.PortalChanged || !fs::exists(html, error)) {
+    if (untitled_ || state_.Document.PortalChanged || !fs::exists(html, error)) {
         // After a failed save the browser would show a page that is not this portal.
         if (!Save()) return;
     }
@@ -218,6 +242,9 @@ std::string PortalSession::GetDesktopFolder() {
 void PortalSession::CopyPortalToDesktop() {
     const std::string desktop = GetDesktopFolder();
     if (desktop.empty()) return;
+    // An untitled portal is named (and so saved) first: its page is the one to copy.
+    const bool savedAs = untitled_;
+    if (savedAs && !SaveAs()) return;
     const std::string source = HtmlPathFor(CurrentFile);
     const std::string name = FileNamePart(source);
     const std::string target = desktop + name;
@@ -225,7 +252,7 @@ void PortalSession::CopyPortalToDesktop() {
     if (fs::exists(target, error) &&
         !notices_.AskYesNo("A file named " + name + " is already on the Desktop.  Replace it?"))
         return;
-    if (!SavePortalFiles(CurrentFile).Succeeded()) return;  // the writers have reported
+    if (!savedAs && !SavePortalFiles(CurrentFile).Succeeded()) return;  // the writers have reported
     // A portal kept on the desktop already has its page there: nothing to copy onto itself.
     if (!fs::equivalent(source, target, error) && !CopyFile(source, target)) return;
     notices_.ShowInfo("The file " + name + " was copied to the Desktop.");

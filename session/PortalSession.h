@@ -23,6 +23,7 @@ struct StartResult {
     bool PortalRead = false;     // the default portal was read whole
     bool Converted = false;      // a version 1.01 settings file brought the portal
     bool GivenFileRead = false;  // the portal given to Start was read whole and is CurrentFile
+    bool GivenFileNew = false;   // the portal given to Start does not exist yet: a new one, saved there
 };
 
 // The file commands of the main window, without the window: the file being edited, saving
@@ -34,13 +35,16 @@ public:
 
     std::function<std::string()> TitleBoxText = [] { return std::string(); };
     std::function<void(bool busy)> ShowBusy = [](bool) {};
+    // Save As has given the portal a new name (CurrentFile), for the window to show.
+    std::function<void(const std::string& path)> Named = [](const std::string&) {};
 
     std::string CurrentFile;   // the portal being edited: the target of Save
     std::string SettingsFile;  // kiv.ini in the data folder
 
     // The start-up steps that need no window: folders, the old settings file, the settings
     // and the default portal, the library. A file given is read in place of the default portal
-    // as OpenPortal reads it; only when that fails is the default portal read.
+    // as OpenPortal reads it; only when that fails is the default portal read. A file given that
+    // does not exist yet starts a new portal that Save writes there.
     StartResult Start(const std::string& fileToOpen = "");
 
     // Writes the portal file and its page, and makes the previous portal file portal.bak in the
@@ -48,7 +52,8 @@ public:
     // leaves every file as it was. Only a complete save clears PortalChanged; the writers report
     // their failures. A path whose page would be the portal itself is refused with a warning.
     SaveResult SavePortalFiles(const std::string& path);
-    // The Save command: SavePortalFiles and, when it succeeded, where the page was saved.
+    // The Save command: SavePortalFiles and, when it succeeded, where the page was saved. An
+    // untitled portal is given its name by Save As instead.
     bool Save();
     // Asks "Save your changes?" when the portal has changed and saves on Yes. False when the
     // question was cancelled or the wanted save failed, so the caller does not throw the
@@ -62,8 +67,10 @@ public:
     bool OpenPortal(const std::string& path);
     // The Open dialog; true with the chosen path.
     bool ChooseFileToOpen(std::string& path);
-    // A brand-new portal named Untitled.kiv in the program folder.
+    // A brand-new, untitled portal: Save asks for its name, starting from Untitled.kiv in the
+    // folder of the newest recent portal, or else in the data folder.
     void New();
+    bool Untitled() const { return untitled_; }
 
     void StartBrowser();
     // The page of the current portal, saved first when it does not exist.
@@ -77,6 +84,8 @@ public:
     bool SwitchSound();
 
 private:
+    bool StartNewPortalAt(const std::string& path);
+    std::string FolderForNewPortal() const;
     void KeepUnconvertedPortal();
     std::string Version101Copy() const;
     bool ConvertedBefore() const;
@@ -88,6 +97,7 @@ private:
     AppState& state_;
     Notices& notices_;
     Platform& platform_;
+    bool untitled_ = false;
 };
 
 }  // namespace kiv

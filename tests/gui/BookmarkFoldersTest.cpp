@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(state.Document.Links.Count(), 4);
         QCOMPARE(state.Document.TextLines.Count(), 3);
         QVERIFY(state.Document.PortalChanged);
-        QCOMPARE(window.CurrentFile(), app.Folder() + "Untitled.kiv");
+        QVERIFY(window.Session().Untitled());
         QVERIFY(notices.AllAnswered());
 
         // A file without links says so and keeps the portal.

@@ -186,14 +186,50 @@ private slots:
 
     void aFileGivenThatCannotBeReadLeavesTheDefaultPortal() {
         w->WriteDataFile("portal.kiv", ReadBytes(Fixture("portal/rich-portal-utf8.kiv")));
-        const std::string missing = w->app.Folder() + "missing.kiv";
-        Window().Startup(missing);
+        const std::string bad = w->app.Folder() + "bad.kiv";
+        WriteBytes(bad, ReadBytes(Fixture("portal/lower-case-section.kiv")));
+        Window().Startup(bad);
         QCOMPARE(w->notices.Texts(Kind::Warning),
-                 Texts{"Error reading portal file:\r\n" + missing + "\r\nNo such file or directory"});
+                 Texts{"Error reading portal file:\r\n" + bad + "\r\nUnknown section: [title]"});
         QCOMPARE(Window().CurrentFile(), w->DataFolder() + "portal.kiv");
         QCOMPARE(Window().txtName->text(), QString("Caf\u00e9 Portal \u2192 Start"));
         QCOMPARE(Window().windowTitle(), Caption("Portal.kiv"));
         QVERIFY(!w->state.Document.PortalChanged);
+    }
+
+    // lumora-portal new.kiv: a new portal, without a word, that Ctrl+S writes there.
+    void aFileGivenThatDoesNotExistIsANewPortalSavedThere() {
+        w->WriteDataFile("portal.kiv", ReadBytes(Fixture("portal/rich-portal-utf8.kiv")));
+        const std::string given = w->app.Folder() + "new.kiv";
+        Window().Startup(given);
+        Window().show();
+        QApplication::setActiveWindow(&Window());
+        QVERIFY(QTest::qWaitForWindowActive(&Window()));
+        QVERIFY(w->notices.messages.empty());
+        QCOMPARE(Window().CurrentFile(), given);
+        QCOMPARE(Window().windowTitle(), Caption("new.kiv"));
+        QVERIFY(!w->state.Document.PortalChanged);
+
+        QTest::keyClick(Window().txtName, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w->notices.Texts(Kind::Info),
+                 Texts{"Your Web portal has been saved as:\r\n" + w->app.Folder() + "new.htm"});
+        QVERIFY(fs::exists(given));
+    }
+
+    // The desktop's keys for the file commands and help, shown in the menus; no key twice.
+    void menusShowTheDesktopsKeys() {
+        const std::pair<QAction*, const char*> keys[] = {
+            {Window().fileNew, "Ctrl+N"},          {Window().fileOpen, "Ctrl+O"}, {Window().fileSave, "Ctrl+S"},
+            {Window().fileSaveAs, "Ctrl+Shift+S"}, {Window().fileExit, "Ctrl+Q"}, {Window().helpContents, "F1"},
+            {Window().viewPreview, "F5"},
+        };
+        for (const auto& [action, key] : keys) QCOMPARE(action->shortcut().toString(), QString(key));
+        QList<QKeySequence> taken;
+        for (const QAction* action : Window().findChildren<QAction*>())
+            for (const QKeySequence& key : action->shortcuts()) {
+                QVERIFY2(!taken.contains(key), qPrintable(key.toString()));
+                taken << key;
+            }
     }
 
     void startSoundPlaysWhenSwitchedOn() {
@@ -261,17 +297,24 @@ private slots:
         QCOMPARE(w->notices.messages[0].text,
                  std::string("A new portal has been created.  Use File>Save As to name it."));
         QCOMPARE(w->notices.messages[1].kind, Kind::SaveDialog);
-        QCOMPARE(w->notices.messages[1].initialName, w->app.Folder() + "Untitled.kiv");
-        QCOMPARE(Window().CurrentFile(), w->app.Folder() + "Untitled.kiv");
+        QCOMPARE(w->notices.messages[1].initialName, w->DataFolder() + "Untitled.kiv");
+        QCOMPARE(Window().CurrentFile(), w->DataFolder() + "Untitled.kiv");
         QCOMPARE(Window().windowTitle(), Caption("Untitled.kiv"));
         PortalDocument fresh;
         ResetToDefaults(fresh);
         QCOMPARE(Window().txtName->text().toStdString(), fresh.Title);
         QVERIFY(w->state.Document.PortalChanged);  // the title box took another title
 
+        // Save asks for the name first; the name chosen shows in the title and the recent list.
+        const std::string named = w->app.Folder() + "named.kiv";
+        w->notices.QueueFile(named);
         Window().cmdSave->click();
-        QVERIFY(fs::exists(w->app / "Untitled.kiv"));
-        QVERIFY(fs::exists(w->app / "Untitled.htm"));
+        QCOMPARE(w->notices.messages.back().kind, Kind::SaveDialog);
+        QVERIFY(!fs::exists(w->DataFolder() + "Untitled.kiv"));
+        QVERIFY(!fs::exists(w->app / "Untitled.kiv"));
+        QVERIFY(fs::exists(named));
+        QCOMPARE(Window().windowTitle(), Caption("named.kiv"));
+        QCOMPARE(RecentMenu().first(), QString::fromStdString("&1 " + named));
     }
 
     void openAsksAboutChangesAndTakesTheFile() {

@@ -310,11 +310,64 @@ TEST_F(PortalSessionTest, SoundSwitchMarksThePortalChanged) {
     EXPECT_TRUE(state.Document.PortalChanged);
 }
 
-TEST_F(PortalSessionTest, NewNamesTheUntitledPortalInTheProgramFolder) {
-    state.Document.Links.Append({"Gone", "https://gone.example/"});
+// Save As of a new portal starts beside the portal edited last, or else in the data folder;
+// an untitled portal is never written anywhere without being named.
+TEST_F(PortalSessionTest, ANewPortalIsNamedBeforeItIsSaved) {
+    fs::create_directories(app / "mine");
+    const std::pair<std::string, std::string> cases[] = {
+        {"", DataFolder()},
+        {app.Folder() + "mine/last.kiv", app.Folder() + "mine/"},
+        {app.Folder() + "gone/last.kiv", DataFolder()},
+    };
+    for (const auto& [recent, folder] : cases) {
+        SCOPED_TRACE(recent);
+        state.RecentFiles.Initialize();
+        state.RecentFiles.Add(recent);
+        state.Document.Links.Append({"Gone", "https://gone.example/"});
+        session.New();
+        EXPECT_EQ(state.Document.Links.Count(), 0);
+        EXPECT_TRUE(session.Untitled());
+        notices.Clear();
+        notices.QueueFile(std::nullopt);
+        EXPECT_FALSE(session.Save());
+        ASSERT_EQ(notices.messages.size(), 1u);
+        EXPECT_EQ(notices.messages[0].kind, Kind::SaveDialog);
+        EXPECT_EQ(notices.messages[0].initialName, folder + "Untitled.kiv");
+        EXPECT_FALSE(fs::exists(folder + "Untitled.kiv"));
+        EXPECT_FALSE(fs::exists(app / "Untitled.kiv"));
+        EXPECT_FALSE(fs::exists("Untitled.kiv"));  // the working folder
+    }
+
+    // Named once, the portal is saved under its name without asking again.
+    std::vector<std::string> named;
+    session.Named = [&](const std::string& path) { named.push_back(path); };
+    const std::string chosen = app.Folder() + "mine/new.kiv";
+    notices.Clear();
+    notices.QueueFile(chosen);
+    EXPECT_TRUE(session.Save());
+    EXPECT_FALSE(session.Untitled());
+    EXPECT_EQ(named, Texts{chosen});
+    EXPECT_TRUE(fs::exists(chosen));
+    EXPECT_TRUE(session.Save());
+    EXPECT_EQ(notices.Texts(Kind::SaveDialog).size(), 1u);
+    EXPECT_EQ(notices.Last(), SavedAs(app.Folder() + "mine/new.htm"));
+}
+
+TEST_F(PortalSessionTest, CopyPortalToDesktopNamesANewPortalFirst) {
     session.New();
-    EXPECT_EQ(session.CurrentFile, app.Folder() + "Untitled.kiv");
-    EXPECT_EQ(state.Document.Links.Count(), 0);
+    const std::string chosen = app.Folder() + "named.kiv";
+    notices.QueueFile(chosen);
+    session.CopyPortalToDesktop();
+    EXPECT_EQ(session.CurrentFile, chosen);
+    EXPECT_EQ(notices.Texts(Kind::Info), Texts{"The file named.htm was copied to the Desktop."});
+    EXPECT_EQ(ReadBytes(desktop / "named.htm"), ReadBytes(app / "named.htm"));
+
+    session.New();
+    notices.QueueFile(std::nullopt);
+    notices.Clear();
+    session.CopyPortalToDesktop();
+    EXPECT_EQ(notices.messages.size(), 1u);  // the Save As dialog, cancelled: nothing written
+    EXPECT_FALSE(fs::exists(desktop / "Untitled.htm"));
 }
 
 class SessionStartTest : public PortalSessionTest {
@@ -342,6 +395,52 @@ TEST_F(SessionStartTest, FirstStartWithAnEmptyDataFolder) {
               Texts{"Error reading portal file:\r\n" + DataFolder() + "portal.kiv\r\nNo such file or directory"});
     EXPECT_GT(state.Document.Fonts[TitleFont].Size, 0);
     EXPECT_GT(state.Library.LibraryLinks.Count(), 0);
+}
+
+// lumora-portal FILE.kiv: a file that does not exist yet starts a new portal that Save writes
+// there, without a word; one that cannot be read is reported once and the default portal read.
+TEST_F(SessionStartTest, AGivenFileIsNewOrReadOrReported) {
+    fs::create_directories(DataFolder());
+    fs::copy_file(Fixture("portal/rich-portal-utf8.kiv"), DataFolder() + "portal.kiv");
+    fs::copy_file(Fixture("portal/lower-case-section.kiv"), app / "bad.kiv");
+    struct Case {
+        std::string given;
+        bool isNew, read;
+        Texts warnings;
+    };
+    const Case cases[] = {
+        {app.Folder() + "new.kiv", true, false, {}},
+        {app.Folder() + "no/such/folder/new.kiv", true, false, {}},  // the save will report it
+        {app.Folder() + "bad.kiv", false, false, {"Error reading portal file:\r\n" + app.Folder() + "bad.kiv"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        notices.Clear();
+        state = AppState{};
+        state.AppFolder = app.Folder();
+        const StartResult result = session.Start(c.given);
+        EXPECT_EQ(result.GivenFileNew, c.isNew);
+        EXPECT_EQ(result.GivenFileRead, c.read);
+        EXPECT_EQ(result.PortalRead, !c.isNew);
+        EXPECT_EQ(session.CurrentFile, c.isNew ? c.given : DataFolder() + "portal.kiv");
+        ASSERT_EQ(notices.Texts(Kind::Warning).size(), c.warnings.size());
+        for (size_t i = 0; i < c.warnings.size(); ++i)
+            EXPECT_EQ(notices.Texts(Kind::Warning)[i].rfind(c.warnings[i], 0), 0u) << notices.Texts(Kind::Warning)[i];
+    }
+
+    PortalDocument fresh;
+    ResetToDefaults(fresh);
+    const std::string given = app.Folder() + "new.kiv";
+    state = AppState{};
+    state.AppFolder = app.Folder();
+    session.Start(given);
+    EXPECT_TRUE(state.Document.SameContent(fresh));
+    EXPECT_FALSE(session.Untitled());
+    notices.Clear();
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(notices.Texts(Kind::SaveDialog).size(), 0u);
+    EXPECT_TRUE(fs::exists(given));
+    EXPECT_TRUE(fs::exists(app / "new.htm"));
 }
 
 TEST_F(SessionStartTest, PortalFileInPlaceOfTheSettingsIsTheWrongFileType) {
