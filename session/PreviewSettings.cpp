@@ -11,12 +11,20 @@ constexpr std::string_view Section = "[PREVIEW]";
 
 void ReadSetting(PreviewSettings& settings, std::string_view key, std::string_view value) {
     try {
-        if (key == "OPEN") settings.Open = ParseInt32(value) != 0;
-        else if (key == "PHONE") settings.Phone = ParseInt32(value) != 0;
-        else if (key == "LEFT") settings.Left = ParseInt32(value);
-        else if (key == "TOP") settings.Top = ParseInt32(value);
-        else if (key == "WIDTH") settings.Width = ParseInt32(value);
-        else if (key == "HEIGHT") settings.Height = ParseInt32(value);
+        if (key == "OPEN")
+            settings.Open = ParseInt32(value) != 0;
+        else if (key == "PHONE")
+            settings.Phone = ParseInt32(value) != 0;
+        else if (key == "DARK")
+            settings.Dark = ParseInt32(value) != 0;
+        else if (key == "LEFT")
+            settings.Left = ParseInt32(value);
+        else if (key == "TOP")
+            settings.Top = ParseInt32(value);
+        else if (key == "WIDTH")
+            settings.Width = ParseInt32(value);
+        else if (key == "HEIGHT")
+            settings.Height = ParseInt32(value);
     } catch (const ReadFailure&) {
         // not a number: the default stays
     }
@@ -45,6 +53,7 @@ bool WritePreviewSettings(const PreviewSettings& settings, const std::filesystem
     out.Line(Section);
     out.Line("OPEN=", settings.Open ? "1" : "0");
     out.Line("PHONE=", settings.Phone ? "1" : "0");
+    out.Line("DARK=", settings.Dark ? "1" : "0");
     out.Line("LEFT=", std::to_string(settings.Left));
     out.Line("TOP=", std::to_string(settings.Top));
     out.Line("WIDTH=", std::to_string(settings.Width));
