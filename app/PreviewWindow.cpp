@@ -1,20 +1,29 @@
 #include "app/PreviewWindow.h"
 
+#include <unistd.h>
 #include <QCheckBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <unistd.h>
 
 #include "app/ProgramModules.h"
+#include "gui/HelpContext.h"
+#include "session/Platform.h"
 
 namespace kiv {
 namespace {
 
 // The engine loads its pages as addresses, which it allows up to this length.
 constexpr qsizetype MaxPageAddress = 2 * 1024 * 1024;
+
+// F5 closes the preview as F5 in the editor opened it, Esc as it closes a dialog; F1 shows its help.
+bool IsOwnKey(const QKeyEvent& key) {
+    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return plain && (key.key() == Qt::Key_F1 || key.key() == Qt::Key_F5 || key.key() == Qt::Key_Escape);
+}
 
 bool FitsInPageAddress(const QString& html) {
     const QByteArray bytes = html.toUtf8();
@@ -29,16 +38,21 @@ void PrepareEngineEnvironment() {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (!QDir("/dev/dri").exists()) {
         QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--disable-gpu")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
+        if (!flags.contains("--disable-gpu"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
     }
 }
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+PreviewWindow::PreviewWindow(Platform& platform, QWidget* owner) : QWidget(owner, Qt::Tool), platform_(platform) {
     setWindowTitle("Preview");
+    // The user goes on typing in the editor and watches the page change here.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     chkPhone = new QCheckBox(QString("&Phone view (%1 px)").arg(PhoneWidth), this);
     connect(chkPhone, &QCheckBox::toggled, this, &PreviewWindow::FitWidth);
+    chkDark = new QCheckBox("&Dark", this);
+    chkDark->setToolTip("The page as a browser set to dark mode shows it");
 
     pageArea_ = new QWidget(this);
     message_ = new QLabel(this);
@@ -51,6 +65,7 @@ PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(chkPhone);
+    bar->addWidget(chkDark);
     bar->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 0);
@@ -63,17 +78,38 @@ PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 PreviewWindow::~PreviewWindow() = default;
 
+// A tool window shares the shortcuts of its owner, whose F1 and F5 mean something else: inside
+// the preview its own keys come first.
+bool PreviewWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && IsOwnKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// Reached also from the page, which hands on the keys it does not use.
+void PreviewWindow::keyPressEvent(QKeyEvent* event) {
+    if (!IsOwnKey(*event)) return QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_F1)
+        platform_.ShowHelp(help::Preview);
+    else
+        close();
+}
+
 void PreviewWindow::LoadEngine() {
     PrepareEngineEnvironment();
     QString why;
     if (!PreviewBuiltIn()) {
-        ShowMessage("The preview is not built into this program. Save the portal and open its page in the browser to see it.");
+        ShowMessage(
+            "The preview is not built into this program. Save the portal and open its page in the browser to see it.");
         return;
     }
     if (const auto make = reinterpret_cast<MakePageView>(ResolveModuleSymbol(PreviewModule, MakePageViewSymbol, why)))
         view_.reset(make(pageArea_));
     if (!view_) {
-        ShowMessage("The preview cannot show the page: its browser engine (Qt WebEngine) could not be loaded.\n\n" + why);
+        ShowMessage("The preview cannot show the page: its browser engine (Qt WebEngine) could not be loaded.\n\n" +
+                    why);
         return;
     }
     auto* centred = new QHBoxLayout(pageArea_);
@@ -84,7 +120,9 @@ void PreviewWindow::LoadEngine() {
     view_->EngineStopped = [this](const QString& reason) {
         ShowMessage("The preview cannot show the page: " + reason + "\n\nEditing and saving go on as before.");
     };
-    stack_->setCurrentWidget(pageArea_);
+    // The engine takes a few seconds to start the first time; an empty white page would look broken.
+    view_->PageShown = [this] { stack_->setCurrentWidget(pageArea_); };
+    ShowMessage("Starting the preview…");
 }
 
 void PreviewWindow::ShowMessage(const QString& text) {
@@ -100,8 +138,7 @@ void PreviewWindow::ShowPage(const QString& html, const QUrl& baseUrl) {
         ShowMessage("The page is too large for the preview; save it and open it in the browser to see it.");
         return;
     }
-    stack_->setCurrentWidget(pageArea_);
-    view_->ShowPage(html, baseUrl);
+    view_->ShowPage(html, baseUrl);  // the page area comes back once the engine has shown it
 }
 
 void PreviewWindow::SetPhone(bool phone) { chkPhone->setChecked(phone); }
@@ -114,5 +151,9 @@ void PreviewWindow::FitWidth(bool phone) {
 }
 
 bool PreviewWindow::IsPhone() const { return chkPhone->isChecked(); }
+
+void PreviewWindow::SetDark(bool dark) { chkDark->setChecked(dark); }
+
+bool PreviewWindow::IsDark() const { return chkDark->isChecked(); }
 
 }  // namespace kiv
