@@ -216,10 +216,8 @@ bool LivePreview::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::Hide) shownText_.clear();  // nothing followed while hidden
         emit ShownChanged(type == QEvent::Show);
     } else if (auto* dialog = qobject_cast<QDialog*>(watched)) {
-        if (type == QEvent::Show)
-            DialogShown(dialog);
-        else
-            DialogHidden(dialog);
+        if (type == QEvent::Show) DialogShown(dialog);
+        else DialogHidden(dialog);
     }
     return false;
 }

@@ -91,10 +91,8 @@ bool PreviewWindow::event(QEvent* event) {
 // Reached also from the page, which hands on the keys it does not use.
 void PreviewWindow::keyPressEvent(QKeyEvent* event) {
     if (!IsOwnKey(*event)) return QWidget::keyPressEvent(event);
-    if (event->key() == Qt::Key_F1)
-        platform_.ShowHelp(help::Preview);
-    else
-        close();
+    if (event->key() == Qt::Key_F1) platform_.ShowHelp(help::Preview);
+    else close();
 }
 
 void PreviewWindow::LoadEngine() {

@@ -4,23 +4,23 @@
 // scroll position. Run under a display (Xvfb will do). On a busy machine the times on the clock
 // grow with the load; the processor time of the editor and the engine's processes together is
 // what the same work takes on an idle one (the engine works mostly in one process at a time).
+#include <unistd.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "session/AppState.h"
 #include "app/LivePreview.h"
 #include "app/PageView.h"
-#include "session/PortalSession.h"
 #include "app/PreviewWindow.h"
 #include "portal/NewPortal.h"
+#include "session/AppState.h"
+#include "session/PortalSession.h"
 #include "support/FakePlatform.h"
 #include "support/Portals.h"
 #include "support/RecordingNotices.h"
@@ -41,7 +41,7 @@ Processor ProcessorMs() {
     std::vector<std::pair<long, long>> parents;  // pid, parent pid
     long ticks = 0;
     long own = 0;
-    std::vector<std::pair<long, long>> times;    // pid, user + system ticks
+    std::vector<std::pair<long, long>> times;  // pid, user + system ticks
     for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
         QFile stat("/proc/" + entry + "/stat");
         if (!stat.open(QIODevice::ReadOnly)) continue;
@@ -114,8 +114,9 @@ int main(int argc, char* argv[]) {
     const Processor updating = ProcessorMs() - processorBefore;
     const double count = double(updates.size());
     std::sort(updates.begin(), updates.end());
-    std::printf("title change to page shown, %zu changes: median %.1f ms, slowest %.1f ms "
-                "(processor %.1f ms each, %.1f of it in the editor)\n",
-                updates.size(), updates[updates.size() / 2], updates.back(), updating.All / count, updating.Editor / count);
+    std::printf(
+        "title change to page shown, %zu changes: median %.1f ms, slowest %.1f ms "
+        "(processor %.1f ms each, %.1f of it in the editor)\n",
+        updates.size(), updates[updates.size() / 2], updates.back(), updating.All / count, updating.Editor / count);
     return 0;
 }

@@ -11,20 +11,13 @@ constexpr std::string_view Section = "[PREVIEW]";
 
 void ReadSetting(PreviewSettings& settings, std::string_view key, std::string_view value) {
     try {
-        if (key == "OPEN")
-            settings.Open = ParseInt32(value) != 0;
-        else if (key == "PHONE")
-            settings.Phone = ParseInt32(value) != 0;
-        else if (key == "DARK")
-            settings.Dark = ParseInt32(value) != 0;
-        else if (key == "LEFT")
-            settings.Left = ParseInt32(value);
-        else if (key == "TOP")
-            settings.Top = ParseInt32(value);
-        else if (key == "WIDTH")
-            settings.Width = ParseInt32(value);
-        else if (key == "HEIGHT")
-            settings.Height = ParseInt32(value);
+        if (key == "OPEN") settings.Open = ParseInt32(value) != 0;
+        else if (key == "PHONE") settings.Phone = ParseInt32(value) != 0;
+        else if (key == "DARK") settings.Dark = ParseInt32(value) != 0;
+        else if (key == "LEFT") settings.Left = ParseInt32(value);
+        else if (key == "TOP") settings.Top = ParseInt32(value);
+        else if (key == "WIDTH") settings.Width = ParseInt32(value);
+        else if (key == "HEIGHT") settings.Height = ParseInt32(value);
     } catch (const ReadFailure&) {
         // not a number: the default stays
     }
