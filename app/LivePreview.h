@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QUrl>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +19,14 @@ namespace kiv {
 
 struct AppState;
 class PageDraft;
+class Platform;
 class PortalSession;
 class PreviewWindow;
+
+// The page as a browser set to dark mode shows it: its rules for a dark preference always apply,
+// those for a light one never, and the browser draws its own parts (form fields, scroll bars)
+// dark where the page lets it.
+QString AsInDarkMode(QString page);
 
 // The live preview as the main window knows it: the preview window, made when it is first
 // shown, and the page it shows, built from the document in memory (the title as the title box
@@ -27,7 +35,7 @@ class PreviewWindow;
 class LivePreview : public QObject {
     Q_OBJECT
 public:
-    LivePreview(AppState& state, PortalSession& session, QWidget* owner);
+    LivePreview(AppState& state, PortalSession& session, Platform& platform, QWidget* owner);
     ~LivePreview() override;
 
     // Reads what the preview remembers; call once the data folder is known.
@@ -54,6 +62,8 @@ protected:
 private:
     std::string SettingsPath() const;
     void MakeWindow();
+    QRect MakeRoomBeside(QRect place);
+    void WindowClosing();
     void Refresh();
     void DialogShown(QDialog* dialog);
     void DialogHidden(QDialog* dialog);
@@ -61,9 +71,15 @@ private:
 
     AppState& state_;
     PortalSession& session_;
+    Platform& platform_;
     QWidget* owner_;
     PreviewWindow* window_ = nullptr;
-    PreviewSettings settings_;
+    PreviewSettings settings_;  // as it is now: the place is taken whenever the window closes
+    PreviewSettings stored_;    // as the file holds it
+    // Where the owner was put to make room, when it filled the screen before: it fills it again
+    // when the preview closes, unless the user has placed it since.
+    std::optional<QRect> ownerMadeRoom_;
+    bool shuttingDown_ = false;
     bool refreshPending_ = false;
     QString shownText_;
     QUrl shownBase_;

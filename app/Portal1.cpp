@@ -95,7 +95,7 @@ Portal1::Portal1(AppState& state, Notices& notices, Platform& platform, QWidget*
     setWindowIcon(DrawLogoEmblem(64));
     BuildMenus();
     BuildPanel();
-    preview_ = new LivePreview(state_, session_, this);
+    preview_ = new LivePreview(state_, session_, platform_, this);
     ConnectCommands();
     LetEnterPressButtons(*this);
     Timer1 = new QTimer(this);

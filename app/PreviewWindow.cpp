@@ -4,17 +4,26 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "app/ProgramModules.h"
+#include "gui/HelpContext.h"
+#include "session/Platform.h"
 
 namespace kiv {
 namespace {
 
 // The engine loads its pages as addresses, which it allows up to this length.
 constexpr qsizetype MaxPageAddress = 2 * 1024 * 1024;
+
+// F5 closes the preview as F5 in the editor opened it, Esc as it closes a dialog; F1 shows its help.
+bool IsOwnKey(const QKeyEvent& key) {
+    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return plain && (key.key() == Qt::Key_F1 || key.key() == Qt::Key_F5 || key.key() == Qt::Key_Escape);
+}
 
 bool FitsInPageAddress(const QString& html) {
     const QByteArray bytes = html.toUtf8();
@@ -36,10 +45,14 @@ void PrepareEngineEnvironment() {
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+PreviewWindow::PreviewWindow(Platform& platform, QWidget* owner) : QWidget(owner, Qt::Tool), platform_(platform) {
     setWindowTitle("Preview");
+    // The user goes on typing in the editor and watches the page change here.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     chkPhone = new QCheckBox(QString("&Phone view (%1 px)").arg(PhoneWidth), this);
     connect(chkPhone, &QCheckBox::toggled, this, &PreviewWindow::FitWidth);
+    chkDark = new QCheckBox("&Dark", this);
+    chkDark->setToolTip("The page as a browser set to dark mode shows it");
 
     pageArea_ = new QWidget(this);
     message_ = new QLabel(this);
@@ -52,6 +65,7 @@ PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(chkPhone);
+    bar->addWidget(chkDark);
     bar->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 0);
@@ -63,6 +77,23 @@ PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 PreviewWindow::~PreviewWindow() = default;
+
+// A tool window shares the shortcuts of its owner, whose F1 and F5 mean something else: inside
+// the preview its own keys come first.
+bool PreviewWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && IsOwnKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// Reached also from the page, which hands on the keys it does not use.
+void PreviewWindow::keyPressEvent(QKeyEvent* event) {
+    if (!IsOwnKey(*event)) return QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_F1) platform_.ShowHelp(help::Preview);
+    else close();
+}
 
 void PreviewWindow::LoadEngine() {
     PrepareEngineEnvironment();
@@ -87,7 +118,9 @@ void PreviewWindow::LoadEngine() {
     view_->EngineStopped = [this](const QString& reason) {
         ShowMessage("The preview cannot show the page: " + reason + "\n\nEditing and saving go on as before.");
     };
-    stack_->setCurrentWidget(pageArea_);
+    // The engine takes a few seconds to start the first time; an empty white page would look broken.
+    view_->PageShown = [this] { stack_->setCurrentWidget(pageArea_); };
+    ShowMessage("Starting the preview…");
 }
 
 void PreviewWindow::ShowMessage(const QString& text) {
@@ -103,8 +136,7 @@ void PreviewWindow::ShowPage(const QString& html, const QUrl& baseUrl) {
         ShowMessage("The page is too large for the preview; save it and open it in the browser to see it.");
         return;
     }
-    stack_->setCurrentWidget(pageArea_);
-    view_->ShowPage(html, baseUrl);
+    view_->ShowPage(html, baseUrl);  // the page area comes back once the engine has shown it
 }
 
 void PreviewWindow::SetPhone(bool phone) { chkPhone->setChecked(phone); }
@@ -117,5 +149,9 @@ void PreviewWindow::FitWidth(bool phone) {
 }
 
 bool PreviewWindow::IsPhone() const { return chkPhone->isChecked(); }
+
+void PreviewWindow::SetDark(bool dark) { chkDark->setChecked(dark); }
+
+bool PreviewWindow::IsDark() const { return chkDark->isChecked(); }
 
 }  // namespace kiv

@@ -66,7 +66,10 @@ Processor ProcessorMs() {
 // Runs the event loop until the page has been shown; the milliseconds since `clock` started.
 double WaitForPage(PageView& view, const QElapsedTimer& clock) {
     bool shown = false;
-    view.PageShown = [&shown] { shown = true; };
+    view.PageShown = [&shown, window = view.PageShown] {
+        window();  // the preview window's own: it shows the page in place of its message
+        shown = true;
+    };
     while (!shown) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return clock.nsecsElapsed() / 1e6;
 }
@@ -83,7 +86,7 @@ int main(int argc, char* argv[]) {
     std::string title = "A full portal";
     session.TitleBoxText = [&title] { return title; };
     QWidget owner;
-    LivePreview preview(state, session, &owner);
+    LivePreview preview(state, session, platform, &owner);
 
     QElapsedTimer clock;
     clock.start();

@@ -76,6 +76,10 @@ QRect OuterGeometry(const QWidget& window) {
 }
 
 void PlaceOuter(QWidget& window, const QRect& outer, bool maximized) {
+    // A fit still waiting (for a window that started maximized) would undo this placing.
+    const QObjectList children = window.children();
+    for (QObject* child : children)
+        if (auto* pending = dynamic_cast<FitOnceFramed*>(child)) delete pending;
     window.setWindowState(Qt::WindowNoState);  // so the bounds below are the normal ones
     window.resize(outer.size());
     window.move(outer.topLeft());

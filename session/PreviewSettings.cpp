@@ -13,6 +13,7 @@ void ReadSetting(PreviewSettings& settings, std::string_view key, std::string_vi
     try {
         if (key == "OPEN") settings.Open = ParseInt32(value) != 0;
         else if (key == "PHONE") settings.Phone = ParseInt32(value) != 0;
+        else if (key == "DARK") settings.Dark = ParseInt32(value) != 0;
         else if (key == "LEFT") settings.Left = ParseInt32(value);
         else if (key == "TOP") settings.Top = ParseInt32(value);
         else if (key == "WIDTH") settings.Width = ParseInt32(value);
@@ -45,6 +46,7 @@ bool WritePreviewSettings(const PreviewSettings& settings, const std::filesystem
     out.Line(Section);
     out.Line("OPEN=", settings.Open ? "1" : "0");
     out.Line("PHONE=", settings.Phone ? "1" : "0");
+    out.Line("DARK=", settings.Dark ? "1" : "0");
     out.Line("LEFT=", std::to_string(settings.Left));
     out.Line("TOP=", std::to_string(settings.Top));
     out.Line("WIDTH=", std::to_string(settings.Width));

@@ -11,7 +11,8 @@ namespace kiv {
 struct PreviewSettings {
     bool Open = false;   // the preview was showing when the program ended
     bool Phone = false;  // the phone's width rather than the window's
-    int32_t Left = 0;    // the window's normal bounds in pixels; Width 0: never placed
+    bool Dark = false;   // the page as a browser set to dark mode shows it
+    int32_t Left = 0;    // the window's outer bounds (frame included) in pixels; Width 0: never placed
     int32_t Top = 0;
     int32_t Width = 0;
     int32_t Height = 0;

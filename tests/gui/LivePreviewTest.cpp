@@ -16,6 +16,7 @@
 #include "appearance/EditFoot.h"
 #include "appearance/Options.h"
 #include "appearance/SetColor.h"
+#include "gui/HelpContext.h"
 #include "session/AppState.h"
 #include "support/FakePlatform.h"
 #include "support/LoadedLibraries.h"
@@ -86,6 +87,9 @@ private slots:
         QVERIFY(LoadedLibraries().contains("lumora-portal-preview"));
         QVERIFY(LoadedLibraries().contains("libQt6WebEngineCore"));
         QVERIFY(Window().viewPreview->isChecked());
+        // Not an empty white page while the engine starts: words, until the page is there.
+        QCOMPARE(Preview()->Message(), QString("Starting the preview…"));
+        QTRY_COMPARE_WITH_TIMEOUT(Preview()->Message(), QString(), 15000);
         Window().viewPreview->trigger();
         QVERIFY(!Preview()->isVisible());
     }
@@ -173,14 +177,70 @@ private slots:
         QTRY_VERIFY(EnginePage().contains("quiet"));
     }
 
-    void phoneViewAndPlacementAreRemembered() {
+    // Inside the preview F5 and Esc close it, as F5 opened it from the editor; F1 shows its help.
+    void keysInsideThePreview() {
+        Start();
+        struct Case {
+            Qt::Key key;
+            bool staysOpen;
+            std::vector<int> helpShown;
+        };
+        const Case cases[] = {
+            {Qt::Key_F1, true, {help::Preview}}, {Qt::Key_F5, false, {}}, {Qt::Key_Escape, false, {}}};
+        for (const Case& c : cases) {
+            w->platform.helpShown.clear();
+            if (!Preview() || !Preview()->isVisible()) OpenPreview();
+            Preview()->activateWindow();  // as a click in it does; a tool window counts as active with its owner
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Preview()));
+            QTest::keyClick(Preview()->chkPhone, c.key);
+            QCOMPARE(Preview()->isVisible(), c.staysOpen);
+            QCOMPARE(Window().viewPreview->isChecked(), c.staysOpen);
+            QCOMPARE(w->platform.helpShown, c.helpShown);
+        }
+    }
+
+    // A browser set to dark mode takes the page's rules for a dark preference and leaves those
+    // for a light one; the text the engine gets says so outright.
+    void darkShowsThePageAsABrowserInDarkMode() {
+        struct Case {
+            const char* name;
+            QString page;
+            QString expected;
+        };
+        const Case cases[] = {
+            {"the page writer's dark rules", "@media (prefers-color-scheme: dark) {\nbody { color: #FFF; }\n}",
+             "@media (min-width: 0px) {\nbody { color: #FFF; }\n}"},
+            {"written by hand, joined with others",
+             "@media screen and ( Prefers-Color-Scheme:DARK ) and (max-width: 600px) {}"
+             "@media (prefers-color-scheme: light), print {}",
+             "@media screen and (min-width: 0px) and (max-width: 600px) {}@media (max-width: -1px), print {}"},
+            {"the browser's own parts", "<meta name=\"color-scheme\" content=\"light dark\">",
+             "<meta name=\"color-scheme\" content=\"dark\">"},
+            {"no preference at all", "<p>prefers-color-scheme: dark</p>", "<p>prefers-color-scheme: dark</p>"},
+        };
+        for (const Case& c : cases) QCOMPARE(AsInDarkMode(c.page), c.expected);
+
+        w->WriteDataFile("portal.kiv", ReadBytes(Fixture("portal/modern-page.kiv")));
         Start();
         OpenPreview();
+        QTRY_VERIFY(EnginePage().contains("@media (prefers-color-scheme: dark) {"));
+        Preview()->chkDark->click();
+        QTRY_VERIFY(EnginePage().contains("@media (min-width: 0px) {"));
+        QVERIFY(EnginePage().contains("<meta name=\"color-scheme\" content=\"dark\">"));
+        Preview()->chkDark->click();
+        QTRY_VERIFY(EnginePage().contains("@media (prefers-color-scheme: dark) {"));
+    }
+
+    void switchesAndPlacementAreRemembered() {
+        Start();
+        OpenPreview();
+        QTRY_COMPARE(Preview()->Message(), QString());  // the page shown, at the window's width
         Preview()->chkPhone->click();
         QCOMPARE(Preview()->View()->Widget()->width(), PreviewWindow::PhoneWidth);
+        Preview()->chkDark->click();
         Window().close();
         const std::string remembered = ReadBytes(w->DataFolder() + "preview.ini");
-        QVERIFY(remembered.find("OPEN=1\r\nPHONE=1\r\n") != std::string::npos);
+        QVERIFY(remembered.find("OPEN=1\r\nPHONE=1\r\nDARK=1\r\n") != std::string::npos);
         const std::string settings = ReadBytes(w->DataFolder() + "kiv.ini");  // as it always was
         QVERIFY(settings.starts_with("724\r\n[RECENT]\r\n"));
         QVERIFY(settings.find("PREVIEW") == std::string::npos);
@@ -189,6 +249,7 @@ private slots:
         Start();
         QTRY_VERIFY(Preview() && Preview()->isVisible());  // after the first paint
         QVERIFY(Preview()->IsPhone());
+        QVERIFY(Preview()->IsDark());
         QVERIFY(Window().viewPreview->isChecked());
     }
 };
