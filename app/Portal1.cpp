@@ -20,8 +20,8 @@
 
 #include "app/About.h"
 #include "session/AppState.h"
-#include "app/GlyphWarmUp.h"
 #include "base/FileNames.h"
+#include "gui/BusyPointer.h"
 #include "gui/HelpContext.h"
 #include "app/LivePreview.h"
 #include "app/ProgramModules.h"
@@ -76,10 +76,7 @@ Portal1::Portal1(AppState& state, Notices& notices, Platform& platform, QWidget*
     : QMainWindow(parent), state_(state), notices_(notices), platform_(platform),
       session_(state, notices, platform) {
     session_.TitleBoxText = [this] { return FromQt(txtName->text()); };
-    session_.ShowBusy = [](bool busy) {
-        if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-        else QApplication::restoreOverrideCursor();
-    };
+    session_.ShowBusy = BusyPointer();
     // The maker's emblem: looking up the installed icon in the icon theme would cost more than
     // the rest of the start-up together; desktops show that one through the desktop file.
     setWindowIcon(DrawLogoEmblem(64));
@@ -411,7 +408,6 @@ bool Portal1::eventFilter(QObject* watched, QEvent* event) {
 void Portal1::AfterFirstPaint() {
     if (!startSound_.empty()) platform_.PlaySound(startSound_);
     preview_->AfterFirstPaint();
-    WarmUpGlyphs();
 }
 
 // Two lines across the top of the window, under the menu bar.
