@@ -19,33 +19,33 @@
 #include <utility>
 
 #include "app/About.h"
-#include "session/AppState.h"
-#include "base/FileNames.h"
-#include "gui/BusyPointer.h"
-#include "gui/HelpContext.h"
 #include "app/LivePreview.h"
 #include "app/ProgramModules.h"
-#include "base/Notices.h"
-#include "session/Platform.h"
-#include "gui/QtText.h"
-#include "session/RecentMenu.h"
-#include "session/SettingsFile.h"
-#include "session/Startup.h"
-#include "gui/Twips.h"
-#include "gui/WindowFrame.h"
-#include "gui/WindowKeys.h"
 #include "app/ZelLogo.h"
 #include "appearance/CustClr.h"
 #include "appearance/EditFoot.h"
 #include "appearance/Options.h"
 #include "appearance/QuickFonts.h"
 #include "appearance/SetColor.h"
-#include "layout_editor/EditLay.h"
-#include "library/BookmarkExport.h"
+#include "base/FileNames.h"
+#include "base/Notices.h"
+#include "gui/BusyPointer.h"
+#include "gui/HelpContext.h"
+#include "gui/QtText.h"
+#include "gui/Twips.h"
+#include "gui/WindowFrame.h"
+#include "gui/WindowKeys.h"
 #include "import_export/BookmarkFolders.h"
 #include "import_export/Export.h"
 #include "import_export/Import.h"
+#include "layout_editor/EditLay.h"
+#include "library/BookmarkExport.h"
 #include "portal/WebAddresses.h"
+#include "session/AppState.h"
+#include "session/Platform.h"
+#include "session/RecentMenu.h"
+#include "session/SettingsFile.h"
+#include "session/Startup.h"
 
 namespace kiv {
 namespace {
@@ -73,8 +73,7 @@ void FillWith(QWidget* widget, const QColor& color) {
 }  // namespace
 
 Portal1::Portal1(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
-    : QMainWindow(parent), state_(state), notices_(notices), platform_(platform),
-      session_(state, notices, platform) {
+    : QMainWindow(parent), state_(state), notices_(notices), platform_(platform), session_(state, notices, platform) {
     session_.TitleBoxText = [this] { return FromQt(txtName->text()); };
     session_.ShowBusy = BusyPointer();
     // The maker's emblem: looking up the installed icon in the icon theme would cost more than
@@ -233,8 +232,7 @@ void Portal1::ConnectCommands() {
     connect(fileImport, &QAction::triggered, this, &Portal1::RunDialog<Import>);
     connect(helpAbout, &QAction::triggered, this, &Portal1::RunDialog<About>);
     connect(fileCopyPortal, &QAction::triggered, this, [this] { session_.CopyPortalToDesktop(); });
-    for (int i = 0; i < 4; ++i)
-        connect(fileRecent[size_t(i)], &QAction::triggered, this, [this, i] { OpenRecent(i); });
+    for (int i = 0; i < 4; ++i) connect(fileRecent[size_t(i)], &QAction::triggered, this, [this, i] { OpenRecent(i); });
     connect(setSound, &QAction::triggered, this, [this] { setSound->setChecked(session_.SwitchSound()); });
     connect(helpWebHome, &QAction::triggered, this,
             [this] { session_.OpenInBrowser(session_.EnsureHtmlPage(), web::ProductHomePage); });
@@ -270,8 +268,9 @@ void Portal1::PlaceWindow() {
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
     // The stored bounds are the outer window's, title bar and border included.
-    PlaceOuter(*this, QRect(TwipsToPixels(p.Left, dpiX), TwipsToPixels(p.Top, dpiY), TwipsToPixels(p.Width, dpiX),
-                            TwipsToPixels(p.Height, dpiY)),
+    PlaceOuter(*this,
+               QRect(TwipsToPixels(p.Left, dpiX), TwipsToPixels(p.Top, dpiY), TwipsToPixels(p.Width, dpiX),
+                     TwipsToPixels(p.Height, dpiY)),
                p.State != 0);
 }
 
@@ -398,7 +397,8 @@ bool Portal1::eventFilter(QObject* watched, QEvent* event) {
             CenterPanel();
         } else if (event->type() == QEvent::Paint) {
             PaintLines(centralWidget());
-            if (!std::exchange(painted_, true)) QTimer::singleShot(0, this, &Portal1::AfterFirstPaint);  // not inside the paint
+            if (!std::exchange(painted_, true))
+                QTimer::singleShot(0, this, &Portal1::AfterFirstPaint);  // not inside the paint
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -7,9 +7,7 @@ namespace kiv {
 
 void BusyPointer::operator()(BusyStep step) {
     switch (step) {
-    case BusyStep::Started:
-        since_.start();
-        break;
+    case BusyStep::Started: since_.start(); break;
     case BusyStep::Going:
         if (!shown_ && since_.isValid() && since_.elapsed() >= NoticedAfterMs) {
             QApplication::setOverrideCursor(Qt::WaitCursor);

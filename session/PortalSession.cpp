@@ -8,15 +8,15 @@
 #include "base/ErrorReports.h"
 #include "base/FileNames.h"
 #include "base/Notices.h"
-#include "session/Platform.h"
-#include "session/SettingsFile.h"
-#include "session/Startup.h"
+#include "base/TextFile.h"
 #include "html/HtmlWriter.h"
 #include "library/LibraryFile.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
-#include "base/TextFile.h"
 #include "portal/Version101Reader.h"
+#include "session/Platform.h"
+#include "session/SettingsFile.h"
+#include "session/Startup.h"
 
 namespace fs = std::filesystem;
 
@@ -122,7 +122,8 @@ SaveResult PortalSession::WritePortalAndPage(const std::string& path) {
     KeepAsBackup(portalFile.Target());
     SaveResult result;
     result.PortalWritten = CommitWithReport(portalFile, path, heading::WritingPortal, notices_);
-    result.PageWritten = result.PortalWritten && page && CommitWithReport(pageFile, html, heading::WritingHtml, notices_);
+    result.PageWritten =
+        result.PortalWritten && page && CommitWithReport(pageFile, html, heading::WritingHtml, notices_);
     return result;
 }
 
@@ -141,7 +142,8 @@ bool PortalSession::SaveIfWanted() {
 
 bool PortalSession::SaveAs() {
     std::string chosen = CurrentFile;
-    if (!notices_.ShowSaveDialog(chosen, KivFilter, "Save Web Portal") || RefusesPortalPath(chosen, notices_)) return false;
+    if (!notices_.ShowSaveDialog(chosen, KivFilter, "Save Web Portal") || RefusesPortalPath(chosen, notices_))
+        return false;
     std::error_code error;
     if (fs::exists(chosen, error) &&
         !notices_.AskYesNo(chosen + " already exists." + CRLF + "Do you want to replace it?"))
@@ -162,7 +164,7 @@ bool PortalSession::ChooseFileToOpen(std::string& path) {
 
 bool PortalSession::OpenPortal(const std::string& path) {
     if (RefusesPortalPath(path, notices_)) return false;  // a Save would put the page over it
-    PortalDocument read = state_.Document;  // the reader's reset keeps LayoutHeader, as in place
+    PortalDocument read = state_.Document;                // the reader's reset keeps LayoutHeader, as in place
     if (!ReadPortalFile(read, path, notices_)) {
         state_.Document.ErrorDetail = read.ErrorDetail;
         return false;

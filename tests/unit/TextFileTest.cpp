@@ -15,7 +15,9 @@ TEST(TextEncoding, ReadsWindows1252AndUtf8AndWritesWhatFits) {
     EXPECT_EQ(EncodeTextFile("caf\xC3\xA9 \xE2\x82\xAC \xC2\x81"), "caf\xE9 \x80 \x81");
     // Valid UTF-8 is taken as it stands, a byte order mark is dropped.
     EXPECT_EQ(DecodeTextFile("caf\xC3\xA9"), "caf\xC3\xA9");
-    EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF" "725"), "725");
+    EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF"
+                             "725"),
+              "725");
     // A character outside Windows-1252 keeps the whole text in UTF-8: nothing is lost.
     EXPECT_EQ(EncodeTextFile("\xC3\xA9 \xCE\xB1"), "\xC3\xA9 \xCE\xB1");
     // Plain ASCII is checked eight bytes at a time; a lone accent after those words still counts.
@@ -31,15 +33,15 @@ TEST(TextEncoding, TellsUtf8FromOtherBytesWhereverTheyStand) {
         const char* bytes;
         bool valid;
     } cases[] = {
-        {"\xC3\xA9", true},               // é
-        {"\xE4\xB8\xAD", true},           // 中
-        {"\xF0\x9F\x94\x96", true},       // 🔖
-        {"\xE9", false},                   // é in Windows-1252
-        {"\xC3", false},                   // cut off at the end
-        {"\xC0\xAF", false},               // a "/" written too long
-        {"\xED\xA0\x80", false},           // half of a UTF-16 pair
-        {"\xF4\x90\x80\x80", false},       // beyond U+10FFFF
-        {"\xA9", false},                   // a continuation byte alone
+        {"\xC3\xA9", true},           // é
+        {"\xE4\xB8\xAD", true},       // 中
+        {"\xF0\x9F\x94\x96", true},   // 🔖
+        {"\xE9", false},              // é in Windows-1252
+        {"\xC3", false},              // cut off at the end
+        {"\xC0\xAF", false},          // a "/" written too long
+        {"\xED\xA0\x80", false},      // half of a UTF-16 pair
+        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+        {"\xA9", false},              // a continuation byte alone
     };
     for (const auto& sequence : cases) {
         for (size_t before = 0; before <= 9; ++before) {
@@ -72,7 +74,7 @@ TEST(TextReader, ReadsFieldsAcrossLines) {
     EXPECT_EQ(reader.ReadFieldInt16(), 7);      // a number ends at a blank
     EXPECT_EQ(reader.ReadFieldText(), "");      // an empty line is one empty value
     EXPECT_EQ(reader.ReadFieldText(), "plain text");
-    EXPECT_EQ(reader.ReadFieldText(), "more");      // blanks before a value are skipped
+    EXPECT_EQ(reader.ReadFieldText(), "more");  // blanks before a value are skipped
     EXPECT_TRUE(reader.AtEnd());
     EXPECT_THROW(reader.ReadFieldText(), ReadFailure);
 }
