@@ -19,7 +19,6 @@
 #include <utility>
 
 #include "app/About.h"
-#include "app/GlyphWarmUp.h"
 #include "app/LivePreview.h"
 #include "app/ProgramModules.h"
 #include "app/ZelLogo.h"
@@ -30,6 +29,7 @@
 #include "appearance/SetColor.h"
 #include "base/FileNames.h"
 #include "base/Notices.h"
+#include "gui/BusyPointer.h"
 #include "gui/HelpContext.h"
 #include "gui/QtText.h"
 #include "gui/Twips.h"
@@ -82,10 +82,7 @@ void FillWith(QWidget* widget, const QColor& color) {
 Portal1::Portal1(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
     : QMainWindow(parent), state_(state), notices_(notices), platform_(platform), session_(state, notices, platform) {
     session_.TitleBoxText = [this] { return FromQt(txtName->text()); };
-    session_.ShowBusy = [](bool busy) {
-        if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-        else QApplication::restoreOverrideCursor();
-    };
+    session_.ShowBusy = BusyPointer();
     session_.Named = [this](const std::string& path) {
         SetWindowTitle(path);
         AddRecent(path);
@@ -421,7 +418,6 @@ bool Portal1::eventFilter(QObject* watched, QEvent* event) {
 void Portal1::AfterFirstPaint() {
     if (!startSound_.empty()) platform_.PlaySound(startSound_);
     preview_->AfterFirstPaint();
-    WarmUpGlyphs();
 }
 
 // Two lines across the top of the window, under the menu bar.

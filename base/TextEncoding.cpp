@@ -100,9 +100,18 @@ bool IsAscii(std::string_view text) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-    if (IsAscii(bytes)) return true;
+    constexpr uint64_t highBits = 0x8080808080808080u;
     char32_t cp;
     for (size_t pos = 0; pos < bytes.size();) {
+        // Most of any file is ASCII, even one in Chinese (its markup): such runs go a word at a time.
+        uint64_t word;
+        if (pos + sizeof word <= bytes.size()) {
+            std::memcpy(&word, bytes.data() + pos, sizeof word);
+            if ((word & highBits) == 0) {
+                pos += sizeof word;
+                continue;
+            }
+        }
         const size_t length = DecodeUtf8At(bytes, pos, cp);
         if (length == 0) return false;
         pos += length;

@@ -106,10 +106,10 @@ void PortalSession::KeepAsBackup(const fs::path& portal) {
 
 SaveResult PortalSession::SavePortalFiles(const std::string& path) {
     if (RefusesPortalPath(path, notices_)) return {};
-    ShowBusy(true);
+    ShowBusy(BusyStep::Started);
     state_.Document.Title = TitleBoxText();
     const SaveResult result = WritePortalAndPage(path);
-    ShowBusy(false);
+    ShowBusy(BusyStep::Finished);
     if (result.Succeeded()) state_.Document.PortalChanged = false;
     return result;
 }
@@ -122,11 +122,14 @@ SaveResult PortalSession::WritePortalAndPage(const std::string& path) {
     const PortalDocument& doc = state_.Document;
     const std::string html = HtmlPathFor(path);
     const std::optional<TextWriter> page = MakePage(doc, html, notices_);
+    ShowBusy(BusyStep::Going);
     StagedFile portalFile;
     StagedFile pageFile;
     if (!StagePortalFile(doc, path, portalFile, notices_)) return {};
+    ShowBusy(BusyStep::Going);
     if (page && !StageWithReport(*page, pageFile, html, TextWriter::Encoding::Utf8, heading::WritingHtml, notices_))
         return {};
+    ShowBusy(BusyStep::Going);
     KeepAsBackup(portalFile.Target());
     SaveResult result;
     result.PortalWritten = CommitWithReport(portalFile, path, heading::WritingPortal, notices_);

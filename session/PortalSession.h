@@ -29,12 +29,16 @@ struct StartResult {
 // The file commands of the main window, without the window: the file being edited, saving
 // with its backup, opening, the browser and the desktop copy. The window supplies the title as
 // its title box shows it (the document takes it only when saved) and the busy pointer.
+// A long command tells the window when it starts, between its steps and when it ends, so that
+// the window can show the wait pointer once the command has taken long enough to be noticed.
+enum class BusyStep { Started, Going, Finished };
+
 class PortalSession {
 public:
     PortalSession(AppState& state, Notices& notices, Platform& platform);
 
     std::function<std::string()> TitleBoxText = [] { return std::string(); };
-    std::function<void(bool busy)> ShowBusy = [](bool) {};
+    std::function<void(BusyStep)> ShowBusy = [](BusyStep) {};
     // Save As has given the portal a new name (CurrentFile), for the window to show.
     std::function<void(const std::string& path)> Named = [](const std::string&) {};
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
 
@@ -21,6 +24,34 @@ TEST(TextEncoding, ReadsWindows1252AndUtf8AndWritesWhatFits) {
     EXPECT_EQ(DecodeTextFile("Weather in Z\xFCrich"), "Weather in Z\xC3\xBCrich");
     EXPECT_EQ(EncodeTextFile("Weather in Z\xC3\xBCrich, Gen\xC3\xA8ve"), "Weather in Z\xFCrich, Gen\xE8ve");
     EXPECT_EQ(DecodeTextFile("Weather, sun and r\xE4in"), "Weather, sun and r\xC3\xA4in");
+}
+
+// Every sequence is tried at each place in and across an eight-byte word of ASCII, where the
+// check takes ASCII a word at a time.
+TEST(TextEncoding, TellsUtf8FromOtherBytesWhereverTheyStand) {
+    const struct {
+        const char* bytes;
+        bool valid;
+    } cases[] = {
+        {"\xC3\xA9", true},           // é
+        {"\xE4\xB8\xAD", true},       // 中
+        {"\xF0\x9F\x94\x96", true},   // 🔖
+        {"\xE9", false},              // é in Windows-1252
+        {"\xC3", false},              // cut off at the end
+        {"\xC0\xAF", false},          // a "/" written too long
+        {"\xED\xA0\x80", false},      // half of a UTF-16 pair
+        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+        {"\xA9", false},              // a continuation byte alone
+    };
+    for (const auto& sequence : cases) {
+        for (size_t before = 0; before <= 9; ++before) {
+            const std::string text = std::string(before, 'a') + sequence.bytes + std::string(9, 'z');
+            EXPECT_EQ(IsValidUtf8(text), sequence.valid) << before << " bytes before " << sequence.bytes;
+            EXPECT_EQ(IsValidUtf8(text.substr(0, before + std::strlen(sequence.bytes))), sequence.valid);
+        }
+    }
+    EXPECT_TRUE(IsValidUtf8(""));
+    EXPECT_TRUE(IsValidUtf8(std::string(1000, 'x')));
 }
 
 TEST(TextReader, EndsLinesAtCrLfCrAndLf) {
