@@ -59,18 +59,6 @@ uint32_t Fnv1a(const std::string& text) {
 
 }  // namespace
 
-std::string SiteOf(const std::string& url) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return url;
-    const size_t start = scheme + 3;
-    std::string host = url.substr(start, url.find_first_of("/?#", start) - start);
-    if (const size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
-    if (const size_t port = host.find(':'); port != std::string::npos) host.erase(port);
-    host = ToLowerAscii(host);
-    if (host.rfind("www.", 0) == 0) host.erase(0, 4);
-    return host;
-}
-
 Monogram MonogramOf(const Link& link) {
     Monogram monogram;
     for (const std::string& word : VisibleWords(link.Description)) {

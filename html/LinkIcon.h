@@ -3,12 +3,9 @@
 #include <string>
 
 #include "portal/PortalDocument.h"
+#include "portal/SiteIcons.h"
 
 namespace kiv {
-
-// The site a link leads to: its host in lower case without "www.", or the whole address when
-// it names no host ("mailto:", a relative address).
-std::string SiteOf(const std::string& url);
 
 // A link's stand-in icon: one or two letters on a chip whose hue comes from the site, so every
 // link to one site wears the same colours and nothing has to be fetched.
