@@ -57,7 +57,7 @@ public:
                                      : " aria-labelledby=\"" + id + "\"";
         out_.Line("<div class=\"pbutton\">");
         out_.Line("<div class=\"pcaption\" id=\"", id, "\">", button.Description, "</div>");
-        out_.Line(LabelledForm(ButtonFormText(button.FormHtml, button.DefaultInput), name));
+        out_.Line(LabelledForm(SearchWordIn(ButtonFormText(button.FormHtml, button.DefaultInput), words_), name));
         out_.Line("</div>");
     }
     void OnLink(const Link& link) override {
@@ -130,6 +130,28 @@ bool IsNamedAlready(const HtmlTag& tag) {
 }
 
 }  // namespace
+
+std::string SearchWordIn(const std::string& formHtml, const PageWords& words) {
+    const std::string_view generic = WordsFor("en").Search;
+    if (words.Search == generic) return formHtml;
+    const auto tags = ScanTags(formHtml);
+    if (!tags) return formHtml;
+    std::string form = formHtml;
+    for (auto tag = tags->rbegin(); tag != tags->rend(); ++tag) {
+        const std::string* type = tag->Attribute("type");
+        const std::string* value = tag->Attribute("value");
+        if (tag->Name != "input" || !type || ToLowerAscii(*type) != "submit" || !value ||
+            ToLowerAscii(std::string(TrimBlanks(*value))) != ToLowerAscii(std::string(generic)))
+            continue;
+        // The value as written in the tag: the first "Search" after "value", in any letter case.
+        const std::string raw = ToLowerAscii(form.substr(tag->Begin, tag->End - tag->Begin));
+        const size_t valueAt = raw.find("value");
+        const size_t wordAt = raw.find(ToLowerAscii(std::string(generic)), valueAt);
+        if (valueAt == std::string::npos || wordAt == std::string::npos) continue;
+        form.replace(tag->Begin + wordAt, generic.size(), AttributeText(words.Search));
+    }
+    return form;
+}
 
 std::string LabelledForm(const std::string& formHtml, const std::string& nameAttribute) {
     const auto tags = ScanTags(formHtml);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/TextFile.h"
+#include "html/PageWords.h"
 #include "portal/PortalDocument.h"
 
 namespace kiv {
@@ -17,6 +18,10 @@ class Notices;
 // and nothing is fetched. An unexpected layout code is shown as an error and ends the layout,
 // as on the classic page.
 TextWriter ModernPage(const PortalDocument& doc, Notices& notices);
+
+// The form with its submit buttons captioned "Search" captioned in the page's language instead;
+// any other caption is the user's own and stays.
+std::string SearchWordIn(const std::string& formHtml, const PageWords& words);
 
 // A button's form with `nameAttribute` (such as ` aria-labelledby="search1"`) added to every
 // field the user types into; fields the form names itself are left alone.

@@ -3,6 +3,7 @@
 #include "html/HtmlWriter.h"
 #include "html/LinkIcon.h"
 #include "html/ModernPage.h"
+#include "html/PageWords.h"
 #include "html/Palette.h"
 #include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
@@ -203,6 +204,26 @@ TEST(ModernPage, NumbersEachButtonOnThePage) {
     const std::string page = Page(ModernPortal({101, 101}));
     EXPECT_TRUE(Has(page, "id=\"search1\">Web search</div>"));
     EXPECT_TRUE(Has(page, "value=\"\" aria-labelledby=\"search2\">"));
+}
+
+TEST(SearchWordIn, CaptionsTheGenericSearchButtonInThePageLanguage) {
+    const struct {
+        const char* language;
+        const char* form;
+        const char* captioned;
+    } cases[] = {
+        {"zh-Hans-CN", R"(<form><input name="q"><input type="submit" value="Search"></form>)",
+         R"(<form><input name="q"><input type="submit" value="搜索"></form>)"},
+        {"de-CH", R"(<form><INPUT TYPE=SUBMIT VALUE=search></form>)",
+         R"(<form><INPUT TYPE=SUBMIT VALUE=Suche></form>)"},
+        {"de", R"(<form><input type="submit" value="Google Search"></form>)",
+         R"(<form><input type="submit" value="Google Search"></form>)"},  // the user's own caption
+        {"fr", R"(<form><input type="text" value="Search"></form>)",
+         R"(<form><input type="text" value="Search"></form>)"},  // a field's text, not a button
+        {"en", R"(<form><input type="submit" value="Search"></form>)",
+         R"(<form><input type="submit" value="Search"></form>)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SearchWordIn(c.form, WordsFor(c.language)), c.captioned) << c.language;
 }
 
 TEST(LabelledForm, NamesTheFieldsTheUserTypesInto) {
