@@ -13,6 +13,9 @@ source bench/editor_home.sh
 require_built bench_window_costs lumora-portal liblumora-portal-sound.so
 on_a_display "$@"
 editor_home
+# The editor starts on a saved portal, as on a user's machine; without one it would stop at
+# "Error reading portal file" and never paint or play its sound.
+cp tests/fixtures/portal/rich-portal-utf8.kiv "$work/data/ZEL/KIV/portal.kiv"
 
 valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$bin/bench_window_costs" >/dev/null 2>&1
 callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.out" >"$work/annotated"
@@ -26,8 +29,7 @@ dialog3000=$(cost CustomFontDialog3000)
 editor=$(cost LayoutEditorAgain)
 lists=$(cost TwoBareListsAgain)
 
-# The editor for its first seconds, on the default portal: the start sound plays after the
-# first paint.
+# The editor for its first seconds, on that portal: the start sound plays after the first paint.
 /usr/bin/time -f '%M' -o "$work/time.out" timeout -s TERM 6 "$bin/lumora-portal" >/dev/null 2>&1 || true
 running_kib=$(tail -n 1 "$work/time.out")
 
