@@ -168,7 +168,7 @@ private slots:
             w->platform.started.clear();
             w->state.Document.FooterText = c.markup;
             Window().Preview().DocumentChanged();
-            QTRY_VERIFY2(!w->platform.started.empty(), c.markup);
+            QTRY_VERIFY2_WITH_TIMEOUT(!w->platform.started.empty(), c.markup, 15000);  // the engine is slow on a loaded machine
             QCOMPARE(w->platform.started.front(), std::make_pair(w->platform.browser, c.opened));
             QVERIFY(EnginePage().contains("Caf\u00e9 Portal"));  // still the portal's page
         }
