@@ -133,7 +133,8 @@ QTreeWidgetItem* BookmarkFolders::ItemOf(const std::string& path) const {
 void BookmarkFolders::ShowRoom() {
     const QSignalBlocker quiet(treFolders);  // the counts are no user's choice
     for (size_t i = 0; i < items_.size(); ++i)
-        if (!bookmarks_.Folders[i].Links.empty()) items_[i]->setText(1, QString::number(bookmarks_.Folders[i].Links.size()));
+        if (!bookmarks_.Folders[i].Links.empty())
+            items_[i]->setText(1, QString::number(bookmarks_.Folders[i].Links.size()));
     const std::vector<FolderShare> shares = Shares();
     QString text = RoomText(RoomLeft(shares));
     for (const FolderShare& share : shares) {

@@ -183,7 +183,9 @@ TEST(BookmarkPortal, HeadingsLeaveOutTheSharedRootAndTheTitleComesFromTheFile) {
         std::vector<std::string> headings;
     };
     const std::vector<Case> cases = {
-        {"firefox.html", "Bookmarks Menu", {"Bookmarks", "Bookmarks Toolbar", "Bookmarks Toolbar / Tech", "Other Bookmarks"}},
+        {"firefox.html",
+         "Bookmarks Menu",
+         {"Bookmarks", "Bookmarks Toolbar", "Bookmarks Toolbar / Tech", "Other Bookmarks"}},
         {"chrome.html", "Bookmarks", {"Bookmarks bar", "Bookmarks bar / News", "Other bookmarks"}},
         {"edge.html", "Bookmarks", {"Favorites bar", "Café & Kultur"}},
         {"safari.html", "Bookmarks", {"Favorites", "BookmarksBar", "Reading List", "Bookmarks"}},
@@ -262,10 +264,11 @@ TEST(BookmarkPortal, PlainTextBecomesHtmlThatReadsTheSame) {
 TEST(BookmarkPortal, AnAmpersandGoesAllTheWayRound) {
     BookmarkFile bookmarks;
     std::string detail;
-    ASSERT_TRUE(ParseBookmarks("<!DOCTYPE NETSCAPE-Bookmark-file-1><H1>Work &amp; Play</H1><DL>"
-                               "<DT><H3>Net &amp; Co</H3><DL><DT><A HREF=\"https://ip.example/\">Domain &amp; IP</A>"
-                               "<DT><A HREF=\"https://tag.example/\">&lt;b&gt; &amp;amp;</A></DL></DL>",
-                               bookmarks, detail));
+    ASSERT_TRUE(
+        ParseBookmarks("<!DOCTYPE NETSCAPE-Bookmark-file-1><H1>Work &amp; Play</H1><DL>"
+                       "<DT><H3>Net &amp; Co</H3><DL><DT><A HREF=\"https://ip.example/\">Domain &amp; IP</A>"
+                       "<DT><A HREF=\"https://tag.example/\">&lt;b&gt; &amp;amp;</A></DL></DL>",
+                       bookmarks, detail));
     PortalDocument doc;
     BuildBookmarkPortal(doc, All(bookmarks), bookmarks.Title);
     EXPECT_EQ(doc.Title, "Work & Play");
