@@ -80,7 +80,7 @@ BENCHMARK_DEFINE_F(BookmarkFileFixture, ReadBookmarksAndBuildPortal)(benchmark::
         BookmarkFile bookmarks;
         if (!ReadBookmarkFile(path, bookmarks, notices)) state.SkipWithError("not read");
         PortalDocument doc;
-        BuildBookmarkPortal(doc, FoldersThatFit(bookmarks.Folders));
+        BuildBookmarkPortal(doc, ShareRoom(FoldersWithLinks(bookmarks.Folders)), bookmarks.Title);
         benchmark::DoNotOptimize(doc.Layout.Count());
         if (bookmarks.LinkCount() != Bookmarks) state.SkipWithError("wrong count");
     }

@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const kiv::Bookmark& link : folder.Links)
             if (!kiv::IsWebOrFileAddress(link.Url) || link.Title.empty()) std::abort();
 
-    const auto chosen = kiv::FoldersThatFit(bookmarks.Folders);
-    if (!kiv::Fits(kiv::RoomLeft(chosen))) std::abort();
+    const auto shares = kiv::ShareRoom(kiv::FoldersWithLinks(bookmarks.Folders));
+    if (!kiv::Fits(kiv::RoomLeft(shares))) std::abort();
     kiv::PortalDocument doc;
-    kiv::BuildBookmarkPortal(doc, chosen);
+    kiv::BuildBookmarkPortal(doc, shares, bookmarks.Title);
     kiv::LibraryTables library;
     kiv::AddBookmarksToLibrary(bookmarks, library);
     kiv::TextWriter out;

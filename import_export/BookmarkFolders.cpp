@@ -44,7 +44,7 @@ BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& 
 
     auto* note = new QLabel(
         "Tick the folders to put on the new portal.  Each becomes a label "
-        "followed by its links.",
+        "followed by its links; a folder too big for the room left brings its first links.",
         this);
     note->setWordWrap(true);
     treFolders->setHeaderLabels({"Folder", "Links"});
@@ -56,8 +56,8 @@ BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& 
     lblRoom->setWordWrap(true);
 
     connect(treFolders, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
-        // A folder that does not fit in the room left is not taken.
-        if (item->checkState(0) == Qt::Checked && !Fits(RoomLeft(Chosen()))) {
+        // A folder none of whose links fit in the room left is not taken.
+        if (item->checkState(0) == Qt::Checked && !TakesLinks(item)) {
             const QSignalBlocker quiet(treFolders);
             item->setCheckState(0, Qt::Unchecked);
             ShowRoom();
@@ -87,22 +87,20 @@ BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& 
 void BookmarkFolders::FillTree() {
     const QSignalBlocker quiet(treFolders);  // the ticks set here are no user's choice
     std::map<std::vector<std::string>, QTreeWidgetItem*> byNames;
-    const std::vector<const BookmarkFolder*> fitting = FoldersThatFit(bookmarks_.Folders);
-    for (size_t i = 0; i < bookmarks_.Folders.size(); ++i) {
-        const BookmarkFolder& folder = bookmarks_.Folders[i];
+    for (const BookmarkFolder& folder : bookmarks_.Folders) {
         const std::vector<std::string> parentNames(folder.Names.begin(), folder.Names.end() - 1);
         const auto parent = byNames.find(parentNames);
         auto* item = parent == byNames.end() ? new QTreeWidgetItem(treFolders) : new QTreeWidgetItem(parent->second);
         item->setText(0, ToQt(folder.Names.back()));
         if (!folder.Links.empty()) {
-            item->setText(1, QString::number(folder.Links.size()));
             item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-            const bool fits = std::find(fitting.begin(), fitting.end(), &folder) != fitting.end();
-            item->setCheckState(0, fits ? Qt::Checked : Qt::Unchecked);
+            item->setCheckState(0, Qt::Unchecked);
         }
         byNames[folder.Names] = item;
         items_.push_back(item);
     }
+    for (const FolderShare& share : SharesWithLinks(ShareRoom(FoldersWithLinks(bookmarks_.Folders))))
+        ItemOfShare(share)->setCheckState(0, Qt::Checked);
     treFolders->expandAll();
 }
 
@@ -114,6 +112,18 @@ std::vector<const BookmarkFolder*> BookmarkFolders::Chosen() const {
     return chosen;
 }
 
+std::vector<FolderShare> BookmarkFolders::Shares() const { return ShareRoom(Chosen()); }
+
+QTreeWidgetItem* BookmarkFolders::ItemOfShare(const FolderShare& share) const {
+    return items_[static_cast<size_t>(share.Folder - bookmarks_.Folders.data())];
+}
+
+bool BookmarkFolders::TakesLinks(const QTreeWidgetItem* item) const {
+    const std::vector<FolderShare> shares = Shares();
+    return std::any_of(shares.begin(), shares.end(),
+                       [&](const FolderShare& share) { return ItemOfShare(share) == item && share.Links > 0; });
+}
+
 QTreeWidgetItem* BookmarkFolders::ItemOf(const std::string& path) const {
     for (size_t i = 0; i < items_.size(); ++i)
         if (bookmarks_.Folders[i].Path() == path) return items_[i];
@@ -121,13 +131,23 @@ QTreeWidgetItem* BookmarkFolders::ItemOf(const std::string& path) const {
 }
 
 void BookmarkFolders::ShowRoom() {
-    const std::vector<const BookmarkFolder*> chosen = Chosen();
-    lblRoom->setText(RoomText(RoomLeft(chosen)));
-    cmdOK->setEnabled(!chosen.empty());
+    const QSignalBlocker quiet(treFolders);  // the counts are no user's choice
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (!bookmarks_.Folders[i].Links.empty())
+            items_[i]->setText(1, QString::number(bookmarks_.Folders[i].Links.size()));
+    const std::vector<FolderShare> shares = Shares();
+    QString text = RoomText(RoomLeft(shares));
+    for (const FolderShare& share : shares) {
+        if (share.LeftOut() == 0) continue;
+        ItemOfShare(share)->setText(1, QString("%1 of %2").arg(share.Links).arg(share.Folder->Links.size()));
+        text += "\n" + ToQt(ShareText(share));
+    }
+    lblRoom->setText(text);
+    cmdOK->setEnabled(!SharesWithLinks(shares).empty());
 }
 
 void BookmarkFolders::cmdOK_Click() {
-    BuildBookmarkPortal(doc_, Chosen());
+    BuildBookmarkPortal(doc_, Shares(), bookmarks_.Title);
     accept();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "library/BookmarkFile.h"
+#include "library/BookmarkPortal.h"
 
 class QLabel;
 class QPushButton;
@@ -17,25 +18,30 @@ class Platform;
 struct PortalDocument;
 
 // New From Bookmarks: the bookmark file's folders as a tree, a check box and the link count
-// for each folder with links, and the room the ticked folders leave in the portal. Folders
-// that no longer fit cannot be ticked. OK makes the document a new portal of the ticked ones.
+// for each folder with links, and the room the ticked folders leave in the portal. A folder too
+// big for the room left is taken in part, and its row and the note under the tree say how many
+// links stay out; one none of whose links fit cannot be ticked. OK makes the document a new
+// portal of the ticked ones.
 class BookmarkFolders : public QDialog {
     Q_OBJECT
 public:
     BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& doc, Platform& platform, QWidget* parent = nullptr);
 
-    QTreeWidget* treFolders;  // column 0 the folder, column 1 its links
+    QTreeWidget* treFolders;  // column 0 the folder, column 1 its links ("12 of 320" when taken in part)
     QLabel* lblRoom;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
     QPushButton* cmdHelp;
 
     std::vector<const BookmarkFolder*> Chosen() const;
+    std::vector<FolderShare> Shares() const;  // of the ticked folders
     // The item of a folder, for tests.
     QTreeWidgetItem* ItemOf(const std::string& path) const;
 
 private:
     void FillTree();
+    QTreeWidgetItem* ItemOfShare(const FolderShare& share) const;
+    bool TakesLinks(const QTreeWidgetItem* item) const;
     void ShowRoom();
     void cmdOK_Click();
 

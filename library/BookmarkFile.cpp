@@ -193,7 +193,9 @@ public:
         switch (TagOf(node)) {
         case GUMBO_TAG_DL: OpenList(); break;
         case GUMBO_TAG_A:
+        case GUMBO_TAG_H1:
         case GUMBO_TAG_H3:
+        case GUMBO_TAG_TITLE:
             if (!capturing_) {
                 capturing_ = node;
                 captured_.clear();
@@ -207,7 +209,8 @@ public:
         if (node == capturing_) {
             capturing_ = nullptr;
             if (TagOf(node) == GUMBO_TAG_A) AddLink(node);
-            else pendingFolder_ = Trimmed(std::move(captured_));
+            else if (TagOf(node) == GUMBO_TAG_H3) pendingFolder_ = Trimmed(std::move(captured_));
+            else TakeTitle(TagOf(node), Trimmed(std::move(captured_)));
         } else if (TagOf(node) == GUMBO_TAG_DL) {
             CloseList();
         }
@@ -231,6 +234,13 @@ private:
         if (listOpensFolder_.back()) open_.pop_back();
         listOpensFolder_.pop_back();
         pendingFolder_.reset();  // a heading without a list of its own holds nothing
+    }
+
+    // Browsers write the same name into both; the heading is the one a reader sees.
+    void TakeTitle(GumboTag tag, std::string title) {
+        if (title.empty() || titleFromHeading_) return;
+        bookmarks_.Title = std::move(title);
+        titleFromHeading_ = tag == GUMBO_TAG_H1;
     }
 
     size_t FolderIndex(std::vector<std::string> names) {
@@ -259,8 +269,9 @@ private:
     std::vector<size_t> open_;           // the folders of the lists open around the walk
     std::vector<bool> listOpensFolder_;  // one for each open list
     std::optional<std::string> pendingFolder_;
-    const GumboNode* capturing_ = nullptr;  // the link or heading whose text is being gathered
+    const GumboNode* capturing_ = nullptr;  // the link, heading or title whose text is being gathered
     std::string captured_;
+    bool titleFromHeading_ = false;
     std::map<std::vector<std::string>, size_t> indexByPath_;
     std::map<size_t, std::set<std::string>> seen_;
 };

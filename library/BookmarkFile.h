@@ -29,6 +29,7 @@ struct BookmarkFolder {
 // their subfolders; folders of the same path are one folder. Links outside any folder are
 // in the folder "Bookmarks".
 struct BookmarkFile {
+    std::string Title = "Bookmarks";  // the file's <H1>, else its <TITLE>, as plain text
     std::vector<BookmarkFolder> Folders;
     int SkippedNotWeb = 0;    // bookmarklets, browser places and other addresses a page must not get
     int SkippedRepeated = 0;  // an address that stood in its folder already

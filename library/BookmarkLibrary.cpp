@@ -6,7 +6,7 @@
 #include "base/TextFile.h"
 #include "library/BookmarkFile.h"
 #include "library/CountText.h"
-#include "portal/FormTags.h"
+#include "library/HtmlOfPlainText.h"
 #include "portal/NewPortal.h"
 
 namespace kiv {
@@ -78,7 +78,7 @@ BookmarkImportCounts AddBookmarksToLibrary(const BookmarkFile& bookmarks, Librar
             } else if (library.LibraryLinks.IsFull()) {
                 ++counts.LeftOut;
             } else {
-                library.LibraryLinks.Append(LibraryLink{EscapeHtml(bookmark.Title), bookmark.Url, key});
+                library.LibraryLinks.Append(LibraryLink{HtmlOfPlainText(bookmark.Title), bookmark.Url, key});
                 ++counts.LinksAdded;
             }
         }

@@ -52,29 +52,41 @@ private slots:
         QCOMPARE(bar->data(0, Qt::CheckStateRole), QVariant());
         QCOMPARE(dialog.ItemOf("Bar / Tech / Old")->parent(), dialog.ItemOf("Bar / Tech"));
         QCOMPARE(dialog.ItemOf("Bar / News")->text(1), QString("120"));
-        // Taken in order while they fit: News and Tech (180 links); Old (50) does not, Other (9) does.
-        QCOMPARE(dialog.ItemOf("Bar / News")->checkState(0), Qt::Checked);
-        QCOMPARE(dialog.ItemOf("Bar / Tech / Old")->checkState(0), Qt::Unchecked);
-        QCOMPARE(dialog.ItemOf("Other")->checkState(0), Qt::Checked);
-        QCOMPARE(dialog.lblRoom->text(), QString("Room left in the portal: 10 links, 97 labels, 206 layout entries."));
+        // News, Tech and Other fit whole (189 links); Old (50) is taken in part.
+        for (const char* path : {"Bar / News", "Bar / Tech", "Bar / Tech / Old", "Other"})
+            QCOMPARE(dialog.ItemOf(path)->checkState(0), Qt::Checked);
+        QCOMPARE(dialog.ItemOf("Bar / Tech / Old")->text(1), QString("10 of 50"));
+        QCOMPARE(dialog.lblRoom->text(), QString("Room left in the portal: 0 links, 96 labels, 194 layout entries.\n"
+                                                 "\"Bar / Tech / Old\": 10 of 50 links fit; 40 stay out."));
     }
 
-    void tickingShowsTheRoomLeftAndAFolderThatDoesNotFitStaysUnticked() {
+    void tickingShowsTheRoomLeftAndAFolderWithoutRoomStaysUnticked() {
         const BookmarkFile bookmarks = Bookmarks();
         PortalDocument doc;
         BookmarkFolders dialog(bookmarks, doc, platform);
-        dialog.ItemOf("Bar / Tech / Old")->setCheckState(0, Qt::Checked);
-        QCOMPARE(dialog.ItemOf("Bar / Tech / Old")->checkState(0), Qt::Unchecked);
-        QVERIFY(dialog.lblRoom->text().endsWith("There is no room for \"Old\"."));
-
+        dialog.ItemOf("Bar / Tech / Old")->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(dialog.ItemOf("Bar / Tech / Old")->text(1), QString("50"));
         dialog.ItemOf("Bar / News")->setCheckState(0, Qt::Unchecked);
         QCOMPARE(dialog.lblRoom->text(), QString("Room left in the portal: 130 links, 98 labels, 328 layout entries."));
         dialog.ItemOf("Bar / Tech / Old")->setCheckState(0, Qt::Checked);
-        QCOMPARE(dialog.ItemOf("Bar / Tech / Old")->checkState(0), Qt::Checked);
+        QCOMPARE(dialog.ItemOf("Bar / Tech / Old")->text(1), QString("50"));
 
         for (const char* path : {"Bar / Tech", "Bar / Tech / Old", "Other"})
             dialog.ItemOf(path)->setCheckState(0, Qt::Unchecked);
         QVERIFY(!dialog.cmdOK->isEnabled());  // nothing to make a portal of
+
+        BookmarkFile big;
+        big.Folders = {FolderOf({"Big"}, 320), FolderOf({"Full"}, 199)};
+        BookmarkFolders bigDialog(big, doc, platform);
+        QCOMPARE(bigDialog.ItemOf("Full")->checkState(0), Qt::Checked);
+        QCOMPARE(bigDialog.ItemOf("Big")->checkState(0), Qt::Unchecked);
+        bigDialog.ItemOf("Big")->setCheckState(0, Qt::Checked);
+        QCOMPARE(bigDialog.ItemOf("Big")->checkState(0), Qt::Unchecked);
+        QVERIFY(bigDialog.lblRoom->text().endsWith("There is no room for \"Big\"."));
+        bigDialog.ItemOf("Full")->setCheckState(0, Qt::Unchecked);
+        bigDialog.ItemOf("Big")->setCheckState(0, Qt::Checked);
+        QCOMPARE(bigDialog.ItemOf("Big")->text(1), QString("199 of 320"));
+        QVERIFY(bigDialog.lblRoom->text().endsWith("\"Big\": 199 of 320 links fit; 121 stay out."));
     }
 
     void okMakesThePortalOfTheTickedFoldersAndCancelChangesNothing() {
@@ -91,11 +103,14 @@ private slots:
         }
         BookmarkFolders dialog(bookmarks, doc, platform);
         dialog.ItemOf("Bar / News")->setCheckState(0, Qt::Unchecked);
+        dialog.ItemOf("Other")->setCheckState(0, Qt::Unchecked);
         dialog.cmdOK->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(doc.Links.Count(), 60 + 9);
+        QCOMPARE(doc.Title, std::string("Bookmarks"));
+        QCOMPARE(doc.Links.Count(), 60 + 50);
         QCOMPARE(doc.TextLines.Count(), 2);
-        QCOMPARE(doc.TextLines[1], std::string("Bar / Tech"));
+        QCOMPARE(doc.TextLines[1], std::string("Tech"));  // "Bar" is every folder's root
+        QCOMPARE(doc.TextLines[2], std::string("Tech / Old"));
     }
 
     void theFileMenuGoesFromTheBookmarkFileToANewPortal() {

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "base/TextFile.h"
+#include "html/HtmlWriter.h"
 #include "library/BookmarkExport.h"
 #include "library/BookmarkFile.h"
 #include "library/BookmarkLibrary.h"
 #include "library/BookmarkPortal.h"
+#include "library/HtmlOfPlainText.h"
 #include "library/LibraryFile.h"
 #include "portal/PortalDocument.h"
 #include "support/Bookmarks.h"
@@ -32,7 +34,19 @@ BookmarkFile FixtureBookmarks(const std::string& name) {
     return bookmarks;
 }
 
-std::vector<const BookmarkFolder*> All(const BookmarkFile& bookmarks) { return FoldersThatFit(bookmarks.Folders); }
+std::vector<FolderShare> All(const BookmarkFile& bookmarks) { return ShareRoom(FoldersWithLinks(bookmarks.Folders)); }
+
+std::vector<const BookmarkFolder*> PointersTo(const std::vector<BookmarkFolder>& folders) {
+    std::vector<const BookmarkFolder*> pointers;
+    for (const BookmarkFolder& folder : folders) pointers.push_back(&folder);
+    return pointers;
+}
+
+std::vector<BookmarkFolder> FoldersOfSizes(const std::vector<int>& links) {
+    std::vector<BookmarkFolder> folders;
+    for (size_t i = 0; i < links.size(); ++i) folders.push_back(FolderOf({"f" + std::to_string(i)}, links[i]));
+    return folders;
+}
 
 TEST(BookmarkImport, CategoryKeysFollowTheLibraryFormat) {
     EXPECT_EQ(CategoryKeyFor("News / Tech"), "NEWS_TECH");
@@ -52,9 +66,9 @@ TEST(BookmarkImport, FoldersBecomeCategoriesAndTheMessageSaysWhatWasSkipped) {
     EXPECT_EQ(library.Categories[2], (CategoryEntry{"BOOKMARKS_BAR_2", "Bookmarks bar"}));
     EXPECT_EQ(library.Categories[3], (CategoryEntry{"BOOKMARKS_BAR_NEWS", "Bookmarks bar / News"}));
     EXPECT_EQ(library.AllCategories, (CategoryEntry{"", "All"}));
-    // Titles become HTML text, as every description of the library is.
+    // Titles become HTML text that reads the same, as every description of the library is.
     EXPECT_EQ(library.LibraryLinks[2],
-              (LibraryLink{"Daily &lt;Paper&gt;", "https://paper.example.com/", "BOOKMARKS_BAR_NEWS"}));
+              (LibraryLink{"Daily &lt;Paper>", "https://paper.example.com/", "BOOKMARKS_BAR_NEWS"}));
     EXPECT_EQ(BookmarkImportReport(counts),
               "Added 4 links and 3 categories to the library.\r\nSkipped 2 links: 2 not web or file addresses.");
 
@@ -115,42 +129,166 @@ TEST(BookmarkPortal, ColumnsComeOutAboutEquallyLongInTheFoldersOrder) {
         {{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, {3, 3, 3, 3}},
     };
     for (const auto& [links, expected] : cases) {
-        std::vector<BookmarkFolder> folders;
-        for (size_t i = 0; i < links.size(); ++i) folders.push_back(FolderOf({"f" + std::to_string(i)}, links[i]));
-        std::vector<const BookmarkFolder*> chosen;
-        for (const BookmarkFolder& folder : folders) chosen.push_back(&folder);
-        EXPECT_EQ(SpreadOverColumns(chosen), expected) << ::testing::PrintToString(links);
+        const std::vector<BookmarkFolder> folders = FoldersOfSizes(links);
+        EXPECT_EQ(SpreadOverColumns(ShareRoom(PointersTo(folders))), expected) << ::testing::PrintToString(links);
     }
 }
 
 TEST(BookmarkPortal, RoomCountsLinksLabelsAndColumnBreaks) {
     EXPECT_EQ(EmptyPortalRoom(), (PortalRoom{199, 100, 400}));
     std::vector<BookmarkFolder> folders{FolderOf({"a"}, 150), FolderOf({"b"}, 60), FolderOf({"c"}, 49)};
-    EXPECT_EQ(RoomLeft({&folders[0], &folders[2]}), (PortalRoom{0, 98, 400 - 2 - 199 - 1}));
-    EXPECT_FALSE(Fits(RoomLeft({&folders[0], &folders[1]})));
+    EXPECT_EQ(RoomLeft({{&folders[0], 150}, {&folders[1], 0}, {&folders[2], 49}}),
+              (PortalRoom{0, 98, 400 - 2 - 199 - 1}));
+    EXPECT_FALSE(Fits(RoomLeft({{&folders[0], 150}, {&folders[1], 60}})));
+}
 
-    std::vector<const BookmarkFolder*> leftOut;
-    const auto taken = FoldersThatFit(folders, &leftOut);
-    EXPECT_EQ(taken, (std::vector<const BookmarkFolder*>{&folders[0], &folders[2]}));
-    EXPECT_EQ(leftOut, std::vector<const BookmarkFolder*>{&folders[1]});
+// Whole folders first, in order; then the room left goes to the others, in order, their first
+// links. A 320-link folder on an empty portal and on a nearly full one.
+TEST(BookmarkPortal, AFolderTooBigForTheRoomLeftIsTakenInPart) {
+    const std::vector<std::pair<std::vector<int>, std::vector<int>>> cases = {
+        {{320}, {199}},
+        {{187, 320}, {187, 12}},
+        {{320, 187}, {12, 187}},  // the whole folder keeps its place and its links
+        {{150, 60, 49}, {150, 0, 49}},
+        {{120, 60, 50, 9}, {120, 60, 10, 9}},
+        {{320, 320, 5}, {194, 0, 5}},
+    };
+    for (const auto& [links, expected] : cases) {
+        const std::vector<BookmarkFolder> folders = FoldersOfSizes(links);
+        const std::vector<FolderShare> shares = ShareRoom(PointersTo(folders));
+        std::vector<int> taken;
+        for (const FolderShare& share : shares) taken.push_back(share.Links);
+        EXPECT_EQ(taken, expected) << ::testing::PrintToString(links);
+        EXPECT_TRUE(Fits(RoomLeft(shares)));
+    }
+    const std::vector<BookmarkFolder> nearlyFull = FoldersOfSizes({187, 320});
+    const std::vector<FolderShare> shares = ShareRoom(PointersTo(nearlyFull));
+    EXPECT_EQ(ShareText(shares[1]), "\"f1\": 12 of 320 links fit; 308 stay out.");
+    PortalDocument doc;
+    BuildBookmarkPortal(doc, shares, "Bookmarks");
+    EXPECT_EQ(doc.Links.Count(), 199);
+    EXPECT_EQ(doc.Links[199].Url, "https://f1.example/12");  // its first links
 
     std::vector<BookmarkFolder> labels;
     for (int i = 0; i < 120; ++i) labels.push_back(FolderOf({"l" + std::to_string(i)}, 1));
-    EXPECT_EQ(FoldersThatFit(labels).size(), 100u);  // as many as there are labels
+    EXPECT_EQ(SharesWithLinks(ShareRoom(PointersTo(labels))).size(), 100u);  // as many as there are labels
+}
+
+// The browsers' own exports: the title the file names and the headings without the root that
+// every folder shares.
+TEST(BookmarkPortal, HeadingsLeaveOutTheSharedRootAndTheTitleComesFromTheFile) {
+    struct Case {
+        const char* file;
+        std::string title;
+        std::vector<std::string> headings;
+    };
+    const std::vector<Case> cases = {
+        {"firefox.html",
+         "Bookmarks Menu",
+         {"Bookmarks", "Bookmarks Toolbar", "Bookmarks Toolbar / Tech", "Other Bookmarks"}},
+        {"chrome.html", "Bookmarks", {"Bookmarks bar", "Bookmarks bar / News", "Other bookmarks"}},
+        {"edge.html", "Bookmarks", {"Favorites bar", "Café & Kultur"}},
+        {"safari.html", "Bookmarks", {"Favorites", "BookmarksBar", "Reading List", "Bookmarks"}},
+        {"brave.html", "Bookmarks", {"Bookmarks"}},  // links right in the root: its own name
+        {"vivaldi.html", "Bookmarks", {"Speed Dial"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const BookmarkFile bookmarks = FixtureBookmarks(c.file);
+        EXPECT_EQ(bookmarks.Title, c.title);
+        EXPECT_EQ(HeadingsOf(SharesWithLinks(All(bookmarks))), c.headings);
+    }
+    // Chrome's toolbar folder alone.
+    const BookmarkFile chrome = FixtureBookmarks("chrome.html");
+    std::vector<const BookmarkFolder*> toolbar;
+    for (const BookmarkFolder& folder : chrome.Folders)
+        if (folder.Names.front() == "Bookmarks bar") toolbar.push_back(&folder);
+    EXPECT_EQ(HeadingsOf(ShareRoom(toolbar)), (std::vector<std::string>{"Bookmarks bar", "News"}));
+
+    // A title from <TITLE> when there is no heading, "Bookmarks" when there is neither.
+    const std::vector<std::pair<std::string, std::string>> titles = {
+        {"<TITLE>Mine</TITLE><DL><DT><A HREF=\"https://a.example/\">a</A></DL>", "Mine"},
+        {"<TITLE>Mine</TITLE><H1>Menu &amp; more</H1>", "Menu & more"},
+        {"<DL><DT><A HREF=\"https://a.example/\">a</A></DL>", "Bookmarks"},
+    };
+    for (const auto& [body, title] : titles) {
+        BookmarkFile bookmarks;
+        std::string detail;
+        ASSERT_TRUE(ParseBookmarks("<!DOCTYPE NETSCAPE-Bookmark-file-1>" + body, bookmarks, detail));
+        EXPECT_EQ(bookmarks.Title, title) << body;
+    }
 }
 
 TEST(BookmarkPortal, TheNewPortalHoldsALabelAndTheLinksOfEachFolder) {
-    const BookmarkFile bookmarks = FixtureBookmarks("chrome.html");
+    const BookmarkFile bookmarks = FixtureBookmarks("vivaldi.html");
     PortalDocument doc;
     doc.Title = "Old";
     doc.Links.Append({"old", "https://old.example/"});
-    BuildBookmarkPortal(doc, All(bookmarks));
-    EXPECT_EQ(doc.Title, "ZEL's Ad-Free Web Portal");
-    EXPECT_EQ(doc.TextLines.Count(), 3);
+    BuildBookmarkPortal(doc, All(bookmarks), bookmarks.Title);
+    EXPECT_EQ(doc.Title, "Bookmarks");
+    EXPECT_EQ(doc.TextLines.Count(), 1);
+    EXPECT_EQ(doc.TextLines[1], "Speed Dial");
+    EXPECT_EQ(doc.Links[1], (Link{"Notes \u2014 local", "file:///home/ann/notes.html"}));
+
+    const BookmarkFile chrome = FixtureBookmarks("chrome.html");
+    BuildBookmarkPortal(doc, All(chrome), chrome.Title);
     EXPECT_EQ(doc.TextLines[2], "Bookmarks bar / News");
-    EXPECT_EQ(doc.Links[2], (Link{"Daily &lt;Paper&gt;", "https://paper.example.com/"}));
+    EXPECT_EQ(doc.Links[2], (Link{"Daily &lt;Paper>", "https://paper.example.com/"}));
     const std::vector<int32_t> layout(doc.Layout.begin(), doc.Layout.end());
     EXPECT_EQ(layout, (std::vector<int32_t>{501, 301, 901, 502, 302, 303, 901, 503, 304}));
+}
+
+// Only what a browser would read as markup is escaped, so the editor shows what the user reads.
+TEST(BookmarkPortal, PlainTextBecomesHtmlThatReadsTheSame) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Domain & IP", "Domain & IP"},
+        {"AT&T", "AT&T"},
+        {"R&D;", "R&D;"},
+        {"&copy; 2024", "&amp;copy; 2024"},
+        {"&amp;", "&amp;amp;"},
+        {"&copy2024", "&amp;copy2024"},  // read without ";" too
+        {"&#169;", "&amp;#169;"},
+        {"&#", "&#"},
+        {"a < b, c > d", "a < b, c > d"},
+        {"<b>bold</b>", "&lt;b>bold&lt;/b>"},
+        {"<!-- x -->", "&lt;!-- x -->"},
+        {"\"quoted\" 'text'", "\"quoted\" 'text'"},
+    };
+    for (const auto& [plain, html] : cases) {
+        EXPECT_EQ(HtmlOfPlainText(plain), html) << plain;
+        EXPECT_EQ(PlainTextOfHtml(html), plain) << plain;
+    }
+}
+
+// bookmark -> portal -> the editor's text -> the page -> a bookmark export -> the same bookmark.
+TEST(BookmarkPortal, AnAmpersandGoesAllTheWayRound) {
+    BookmarkFile bookmarks;
+    std::string detail;
+    ASSERT_TRUE(
+        ParseBookmarks("<!DOCTYPE NETSCAPE-Bookmark-file-1><H1>Work &amp; Play</H1><DL>"
+                       "<DT><H3>Net &amp; Co</H3><DL><DT><A HREF=\"https://ip.example/\">Domain &amp; IP</A>"
+                       "<DT><A HREF=\"https://tag.example/\">&lt;b&gt; &amp;amp;</A></DL></DL>",
+                       bookmarks, detail));
+    PortalDocument doc;
+    BuildBookmarkPortal(doc, All(bookmarks), bookmarks.Title);
+    EXPECT_EQ(doc.Title, "Work & Play");
+    EXPECT_EQ(doc.TextLines[1], "Net & Co");
+    EXPECT_EQ(doc.Links[1].Description, "Domain & IP");  // as the lists and Edit A Link show it
+    EXPECT_EQ(doc.Links[2].Description, "&lt;b> &amp;amp;");
+
+    RecordingNotices notices;
+    const std::string page = PageText(doc, notices);
+    EXPECT_NE(page.find("<TITLE>Work & Play</TITLE>"), std::string::npos);
+    EXPECT_NE(page.find(">Domain & IP</A>"), std::string::npos);
+    EXPECT_EQ(PlainTextOfHtml(doc.Links[2].Description), "<b> &amp;");  // as the page shows it
+
+    TextWriter out;
+    WriteBookmarkLines(doc, out);
+    BookmarkFile back;
+    ASSERT_TRUE(ParseBookmarks(out.Text(), back, detail));
+    ASSERT_EQ(back.Folders.size(), 1u);
+    EXPECT_EQ(back.Folders[0].Names, std::vector<std::string>{"Net & Co"});
+    EXPECT_EQ(back.Folders[0].Links, bookmarks.Folders[0].Links);
 }
 
 TEST(BookmarkExport, ThePortalGoesBackAsTheSameFoldersAndLinks) {
@@ -158,14 +296,14 @@ TEST(BookmarkExport, ThePortalGoesBackAsTheSameFoldersAndLinks) {
         SCOPED_TRACE(name);
         const BookmarkFile original = FixtureBookmarks(name);
         PortalDocument doc;
-        BuildBookmarkPortal(doc, All(original));
+        BuildBookmarkPortal(doc, All(original), original.Title);
         TextWriter out;
         WriteBookmarkLines(doc, out);
         BookmarkFile back;
         std::string detail;
         ASSERT_TRUE(ParseBookmarks(out.Text(), back, detail));
         PortalDocument again;
-        BuildBookmarkPortal(again, All(back));
+        BuildBookmarkPortal(again, All(back), original.Title);  // the export names no title of its own
         EXPECT_TRUE(again.SameContent(doc));
     }
 }

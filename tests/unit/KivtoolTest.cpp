@@ -367,6 +367,21 @@ TEST_F(Kivtool, BookmarksGoIntoALibraryAPortalAndBackOut) {
     EXPECT_EQ(Run({"new", "--bookmarks", back, (folder / "again.kiv").string()}).status, 0);
     EXPECT_EQ(ReadBytes(folder / "again.kiv"), ReadBytes(portal));
 
+    // A folder too big for the room left brings its first links, and the report says so.
+    std::string big = "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><DT><H3>Bookmarks</H3><DL>";
+    for (const std::string name : {"Big", "Small", "More"}) {
+        big += "<DT><H3>" + name + "</H3><DL>";
+        for (int i = 0; i < (name == "Small" ? 5 : 320); ++i)
+            big += "<DT><A HREF=\"https://" + name + ".example/" + std::to_string(i) + "\">x</A>";
+        big += "</DL>";
+    }
+    const Outcome inPart = Run({"new", "--bookmarks", Write("big.html", big + "</DL></DL>"), portal, "--force"});
+    EXPECT_EQ(inPart.status, 0);
+    EXPECT_EQ(inPart.err,
+              "kivtool: info: New portal with 199 links in 2 folders. | "
+              "\"Bookmarks / Big\": 194 of 320 links fit; 126 stay out. | "
+              "The portal is full: left out 1 folder with 320 links.\n");
+
     const Outcome notBookmarks = Run({"new", "--bookmarks", library, (folder / "other.kiv").string()});
     EXPECT_EQ(notBookmarks.status, 1);
     EXPECT_EQ(notBookmarks.err, "kivtool: warning: Error importing file: | " + library + " | Not a bookmark file\n");

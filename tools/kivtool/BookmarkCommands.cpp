@@ -34,17 +34,25 @@ int ImportBookmarks(const Invocation& call, Notices& notices) {
 int NewFromBookmarks(const std::string& bookmarkFile, const std::string& portalFile, Notices& notices) {
     BookmarkFile bookmarks;
     if (!ReadBookmarkFile(bookmarkFile, bookmarks, notices)) return Failed;
-    std::vector<const BookmarkFolder*> leftOut;
-    const std::vector<const BookmarkFolder*> taken = FoldersThatFit(bookmarks.Folders, &leftOut);
+    const std::vector<FolderShare> shares = ShareRoom(FoldersWithLinks(bookmarks.Folders));
+    const std::vector<FolderShare> taken = SharesWithLinks(shares);
     PortalDocument doc;
-    BuildBookmarkPortal(doc, taken);
+    BuildBookmarkPortal(doc, shares, bookmarks.Title);
     if (!WritePortalFile(doc, portalFile, notices)) return Failed;
     std::string report = "New portal with " + CountText(LinksIn(taken), "link", "links") + " in " +
                          CountText(static_cast<int>(taken.size()), "folder", "folders") + ".";
-    if (!leftOut.empty())
-        report +=
-            CRLF + ("The portal is full: left out " + CountText(static_cast<int>(leftOut.size()), "folder", "folders") +
-                    " with " + CountText(LinksIn(leftOut), "link", "links") + ".");
+    int foldersOut = 0;
+    int linksOut = 0;
+    for (const FolderShare& share : shares) {
+        if (share.Links > 0 && share.LeftOut() > 0) report += CRLF + ShareText(share);
+        if (share.Links == 0) {
+            ++foldersOut;
+            linksOut += share.LeftOut();
+        }
+    }
+    if (foldersOut > 0)
+        report += CRLF + ("The portal is full: left out " + CountText(foldersOut, "folder", "folders") + " with " +
+                          CountText(linksOut, "link", "links") + ".");
     notices.ShowInfo(report);
     return Done;
 }
