@@ -12,6 +12,7 @@
 
 #include "base/Notices.h"
 #include "base/TextFile.h"
+#include "gui/BookmarkIconImages.h"
 #include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
 #include "gui/QtText.h"
@@ -128,6 +129,7 @@ void BookmarkFolders::ShowRoom() {
 
 void BookmarkFolders::cmdOK_Click() {
     BuildBookmarkPortal(doc_, Chosen());
+    AddBookmarkIconImages(Chosen(), doc_.Icons);
     accept();
 }
 
