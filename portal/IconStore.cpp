@@ -61,13 +61,14 @@ bool ReadIconStoreText(IconMap& icons, std::string_view text, Notices& notices, 
         const std::string_view line = NextLine(text);
         if (line.empty()) continue;
         const size_t tab = line.find('\t');
+        const std::string site(line.substr(0, tab));
         const std::optional<std::string> png =
             tab == std::string_view::npos ? std::nullopt : DecodeBase64(line.substr(tab + 1));
-        if (tab == 0 || !png || !IsPng(*png)) {
+        if (!StorableSite(site) || !png || !IsPng(*png)) {
             ++damaged;
             continue;
         }
-        icons[std::string(line.substr(0, tab))] = *png;
+        icons[site] = *png;
     }
     if (damaged > 0) WarnDamaged(fileName, "are partly damaged (" + std::to_string(damaged) + " left out)", notices);
     return damaged == 0;
