@@ -107,11 +107,15 @@ bool IsNewPortalFont(const PortalDocument& doc, FontSlot slot) {
     return doc.Fonts[slot] == fresh.Fonts[slot];
 }
 
-// Each icon once, as a data URI: the page makes no request.
+// Each icon once, as a data URI, so the page makes no request; how a chip shows its picture is
+// said once for them all (in longhands: the shorthand would clear the monograms' colours). The
+// rule that repeats for every icon is kept to the bytes it needs.
 void WriteStoredIcons(TextWriter& out, const PortalDocument& doc, const IconSites& iconSites) {
+    if (iconSites.empty()) return;
+    out.Line(".picon { background-position: center; background-size: 20px 20px; background-repeat: no-repeat; }");
     for (const auto& [site, number] : iconSites)
-        out.Line(".", IconClass(number), " { background: url(data:image/png;base64,", EncodeBase64(doc.Icons.at(site)),
-                 ") center / 20px 20px no-repeat; }");
+        out.Line(".", IconClass(number), "{background-image:url(data:image/png;base64,", EncodeBase64(doc.Icons.at(site)),
+                 ")}");
 }
 
 void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set<int>& hues,

@@ -386,7 +386,8 @@ TEST_F(Kivtool, SiteIconsTravelWithThePortal) {
     const std::string portal = (folder / "portal.kiv").string();
     ASSERT_EQ(Run({"new", "--bookmarks", bookmarks, portal}).status, 0);
     const std::string store = ReadBytes(folder / "portal.icons");
-    EXPECT_EQ(store.substr(0, 24), "KIVICONS 1\r\nnews.example\t");
+    const std::string start = "KIVICONS 1\r\nnews.example\t";
+    ASSERT_EQ(store.substr(0, start.size()), start);
 
     ASSERT_EQ(Run({"set", portal, "modern", "on"}).status, 0);
     ASSERT_EQ(Run({"add", portal, "link", "More news", "https://www.news.example/more"}).status, 0);
@@ -394,7 +395,7 @@ TEST_F(Kivtool, SiteIconsTravelWithThePortal) {
     ASSERT_EQ(Run({"page", portal}).status, 0);
     const std::string page = ReadBytes(folder / "portal.htm");
     EXPECT_NE(page.find("picon i0"), std::string::npos);
-    const std::string base64 = store.substr(24, store.size() - 26);
+    const std::string base64 = store.substr(start.size(), store.size() - start.size() - 2);
     EXPECT_EQ(page.find(base64), page.rfind(base64));  // once, for both links
 
     const std::string back = (folder / "back.html").string();
