@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadIconStoreText(icons, fuzz::InputText(data, size), notices, "fuzz.icons");
     const std::string written = IconStoreText(icons);
     IconMap again;
-    if (!ReadIconStoreText(again, written, notices, "fuzz.icons") || again != icons ||
-        IconStoreText(again) != written)
+    if (!ReadIconStoreText(again, written, notices, "fuzz.icons") || again != icons || IconStoreText(again) != written)
         std::abort();
     return 0;
 }

@@ -114,8 +114,8 @@ void WriteStoredIcons(TextWriter& out, const PortalDocument& doc, const IconSite
     if (iconSites.empty()) return;
     out.Line(".picon { background-position: center; background-size: 20px 20px; background-repeat: no-repeat; }");
     for (const auto& [site, number] : iconSites)
-        out.Line(".", IconClass(number), "{background-image:url(data:image/png;base64,", EncodeBase64(doc.Icons.at(site)),
-                 ")}");
+        out.Line(".", IconClass(number), "{background-image:url(data:image/png;base64,",
+                 EncodeBase64(doc.Icons.at(site)), ")}");
 }
 
 void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set<int>& hues,
