@@ -76,7 +76,23 @@ Monogram MonogramOf(const Link& link) {
 
 std::string HueClass(int hue) { return "c" + std::to_string(hue); }
 
-std::string LinkIcon(const Link& link) {
+IconSites IconSitesOnPage(const PortalDocument& doc) {
+    IconSites sites;
+    for (const int32_t code : doc.Layout)
+        if (KindOfCode(code) == CodeKind::Link)
+            if (const Link* link = doc.Links.Find(IndexOfCode(code))) {
+                const std::string site = SiteOf(link->Url);
+                if (doc.Icons.count(site) != 0) sites.emplace(site, static_cast<int>(sites.size()));
+            }
+    return sites;
+}
+
+std::string IconClass(int number) { return "i" + std::to_string(number); }
+
+std::string LinkIcon(const Link& link, const IconSites& iconSites) {
+    const auto icon = iconSites.find(SiteOf(link.Url));
+    if (icon != iconSites.end())
+        return "<span class=\"picon " + IconClass(icon->second) + "\" aria-hidden=\"true\"></span>";
     const Monogram monogram = MonogramOf(link);
     return "<span class=\"picon " + HueClass(monogram.Hue) + "\" aria-hidden=\"true\">" + monogram.Letters + "</span>";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "portal/PortalDocument.h"
@@ -19,9 +20,15 @@ Monogram MonogramOf(const Link& link);
 // colours once.
 std::string HueClass(int hue);
 
-// The icon that stands inside a link's row, before its text. The text names the link, so the
-// icon is hidden from screen readers. A stored site icon will take the monogram's place here as
-// <img class="picon" src="data:..." alt="" width="20" height="20">.
-std::string LinkIcon(const Link& link);
+// The sites of the links on the page that have a stored icon, numbered in order. The style
+// sheet carries each of those icons once, as the picture of its class (IconClass), so a site's
+// bytes do not repeat with every link to it.
+using IconSites = std::map<std::string, int>;
+IconSites IconSitesOnPage(const PortalDocument& doc);
+std::string IconClass(int number);  // "i3"
+
+// The icon that stands inside a link's row, before its text: the site's stored icon, or else
+// its monogram. The text names the link, so the icon is hidden from screen readers.
+std::string LinkIcon(const Link& link, const IconSites& iconSites = {});
 
 }  // namespace kiv

@@ -17,16 +17,18 @@
 namespace kiv {
 namespace {
 
-// The monogram hues of the links on the page, so the style sheet colours each one once.
-std::set<int> HuesOnPage(const PortalDocument& doc) {
+// The monogram hues of the links on the page that show no stored icon, so the style sheet
+// colours each one once.
+std::set<int> HuesOnPage(const PortalDocument& doc, const IconSites& iconSites) {
     std::set<int> hues;
     for (const int32_t code : doc.Layout)
         if (KindOfCode(code) == CodeKind::Link)
-            if (const Link* link = doc.Links.Find(IndexOfCode(code))) hues.insert(MonogramOf(*link).Hue);
+            if (const Link* link = doc.Links.Find(IndexOfCode(code)); link && iconSites.count(SiteOf(link->Url)) == 0)
+                hues.insert(MonogramOf(*link).Hue);
     return hues;
 }
 
-void WriteHead(TextWriter& out, const PortalDocument& doc) {
+void WriteHead(TextWriter& out, const PortalDocument& doc, const IconSites& iconSites) {
     out.Line("<!DOCTYPE html>");
     out.Line("<html lang=\"", AttributeText(doc.Language), "\">");
     out.Line("<head>");
@@ -35,7 +37,7 @@ void WriteHead(TextWriter& out, const PortalDocument& doc) {
     // Lets the browser draw its own parts (form fields, scroll bars) dark as well.
     out.Line("<meta name=\"color-scheme\" content=\"light dark\">");
     out.Line("<title>", doc.Title, "</title>");
-    WriteModernStyle(out, doc, HuesOnPage(doc));
+    WriteModernStyle(out, doc, HuesOnPage(doc, iconSites), iconSites);
     out.Line("</head>");
 }
 
@@ -45,7 +47,8 @@ void WriteHead(TextWriter& out, const PortalDocument& doc) {
 // the next). Each search is numbered, so its caption can name it.
 class ModernLayout : public LayoutVisitor {
 public:
-    ModernLayout(TextWriter& out, const PageWords& words) : out_(out), words_(words) {}
+    ModernLayout(TextWriter& out, const PageWords& words, const IconSites& iconSites)
+        : out_(out), words_(words), iconSites_(iconSites) {}
 
     void OnButton(const Button& button) override {
         if (!out_.Room(ButtonFormSize(button.FormHtml, button.DefaultInput))) return;
@@ -64,7 +67,8 @@ public:
         EnterCard();
         if (!inList_) out_.Line("<ul class=\"plinks\">");
         inList_ = true;
-        out_.Line("<li><a class=\"plink\" href=\"", link.Url, "\">", LinkIcon(link), link.Description, "</a></li>");
+        out_.Line("<li><a class=\"plink\" href=\"", link.Url, "\">", LinkIcon(link, iconSites_), link.Description,
+                  "</a></li>");
     }
     void OnLabel(const std::string& text) override {
         EndCard();
@@ -102,6 +106,7 @@ private:
 
     TextWriter& out_;
     const PageWords& words_;
+    const IconSites& iconSites_;
     int buttons_ = 0;
     bool inCard_ = false;
     bool inList_ = false;
@@ -169,14 +174,15 @@ std::string LabelledForm(const std::string& formHtml, const std::string& nameAtt
 
 TextWriter ModernPage(const PortalDocument& doc, Notices& notices) {
     TextWriter out(MaxPageBytes);
-    WriteHead(out, doc);
+    const IconSites iconSites = IconSitesOnPage(doc);
+    WriteHead(out, doc, iconSites);
     out.Line("<body>");
     out.Line("<header class=\"ptop\">");
     out.Line("<h1 class=\"ptitle\">", doc.Title, "</h1>");
     out.Line("</header>");
     out.Line("<main class=\"pgrid\">");
     out.Line("<div class=\"pcolumn\">");
-    ModernLayout layout(out, WordsFor(doc.Language));
+    ModernLayout layout(out, WordsFor(doc.Language), iconSites);
     WalkLayout(doc, layout, notices);
     layout.EndCard();
     out.Line("</div>");

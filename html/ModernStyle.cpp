@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Base64.h"
 #include "html/HtmlWriter.h"
 #include "html/LinkIcon.h"
 #include "html/Palette.h"
@@ -106,7 +107,19 @@ bool IsNewPortalFont(const PortalDocument& doc, FontSlot slot) {
     return doc.Fonts[slot] == fresh.Fonts[slot];
 }
 
-void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set<int>& hues) {
+// Each icon once, as a data URI, so the page makes no request; how a chip shows its picture is
+// said once for them all (in longhands: the shorthand would clear the monograms' colours). The
+// rule that repeats for every icon is kept to the bytes it needs.
+void WriteStoredIcons(TextWriter& out, const PortalDocument& doc, const IconSites& iconSites) {
+    if (iconSites.empty()) return;
+    out.Line(".picon { background-position: center; background-size: 20px 20px; background-repeat: no-repeat; }");
+    for (const auto& [site, number] : iconSites)
+        out.Line(".", IconClass(number), "{background-image:url(data:image/png;base64,",
+                 EncodeBase64(doc.Icons.at(site)), ")}");
+}
+
+void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set<int>& hues,
+                      const IconSites& iconSites) {
     out.Line("<style>");
     WriteColors(out, doc, hues);
     out.Line("*, ::before, ::after { box-sizing: border-box; }");
@@ -143,6 +156,7 @@ void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set
         SystemFaces,
         "; white-space: nowrap;"
         " overflow-wrap: normal; letter-spacing: -0.05em; }");
+    WriteStoredIcons(out, doc, iconSites);
     out.Line(".pbutton { margin: 0 8px 12px; }");
     out.Line(".pcaption { margin-bottom: 4px; }");
     out.Line(".pbutton form { display: flex; flex-wrap: wrap; gap: 6px; margin: 0; }");

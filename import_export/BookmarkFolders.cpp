@@ -12,6 +12,7 @@
 
 #include "base/Notices.h"
 #include "base/TextFile.h"
+#include "gui/BookmarkIconImages.h"
 #include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
 #include "gui/QtText.h"
@@ -148,6 +149,7 @@ void BookmarkFolders::ShowRoom() {
 
 void BookmarkFolders::cmdOK_Click() {
     BuildBookmarkPortal(doc_, Shares(), bookmarks_.Title);
+    AddBookmarkIconImages(Chosen(), doc_.Icons);
     accept();
 }
 

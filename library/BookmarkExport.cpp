@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/Base64.h"
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
@@ -9,6 +10,7 @@
 #include "library/CountText.h"
 #include "portal/FormTags.h"
 #include "portal/PortalDocument.h"
+#include "portal/SiteIcons.h"
 
 namespace kiv {
 namespace {
@@ -19,7 +21,7 @@ constexpr const char* DefaultBookmarkFile = "bookmarks.html";
 // Collects one folder's links and writes the folder once it has any.
 class FolderWriter {
 public:
-    FolderWriter(TextWriter& out, int& folders) : out_(out), folders_(folders) {}
+    FolderWriter(TextWriter& out, int& folders, const IconMap& icons) : out_(out), folders_(folders), icons_(icons) {}
 
     void Start(std::string name) {
         Finish();
@@ -33,7 +35,7 @@ public:
         out_.Line("    <DT><H3>", EscapeHtml(name_), "</H3>");
         out_.Line("    <DL><p>");
         for (const Link* link : links_)
-            out_.Line("        <DT><A HREF=\"", EscapeHtml(link->Url), "\">",
+            out_.Line("        <DT><A HREF=\"", EscapeHtml(link->Url), "\"", IconAttribute(*link), ">",
                       EscapeHtml(PlainTextOfHtml(link->Description)), "</A>");
         out_.Line("    </DL><p>");
         ++folders_;
@@ -41,8 +43,16 @@ public:
     }
 
 private:
+    // The site's icon goes with the link, so a browser that imports the file shows it.
+    std::string IconAttribute(const Link& link) const {
+        const auto icon = icons_.find(SiteOf(link.Url));
+        return icon == icons_.end() ? std::string()
+                                    : " ICON=\"data:image/png;base64," + EncodeBase64(icon->second) + "\"";
+    }
+
     TextWriter& out_;
     int& folders_;
+    const IconMap& icons_;
     std::string name_;
     std::vector<const Link*> links_;
 };
@@ -56,7 +66,7 @@ BookmarkExportCounts WriteBookmarkLines(const PortalDocument& doc, TextWriter& o
     out.Line("<TITLE>Bookmarks</TITLE>");
     out.Line("<H1>Bookmarks</H1>");
     out.Line("<DL><p>");
-    FolderWriter folder(out, counts.Folders);
+    FolderWriter folder(out, counts.Folders, doc.Icons);
     folder.Start(PlainTextOfHtml(doc.Title));
     for (const int32_t code : doc.Layout) {
         const int index = IndexOfCode(code);

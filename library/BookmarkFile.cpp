@@ -249,9 +249,21 @@ private:
         return found->second;
     }
 
+    static std::string Attribute(const GumboNode* anchor, const char* name) {
+        const GumboAttribute* attribute = gumbo_get_attribute(&anchor->v.element.attributes, name);
+        return attribute ? attribute->value : "";
+    }
+    static std::string IconData(const GumboNode* anchor) {
+        std::string uri = Attribute(anchor, "icon");
+        return StartsWithNoCase(uri, "data:") ? uri : std::string();
+    }
+    static std::string IconAddress(const GumboNode* anchor) {
+        std::string url = CleanAddress(Attribute(anchor, "icon_uri"));
+        return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") ? url : std::string();
+    }
+
     void AddLink(const GumboNode* anchor) {
-        const GumboAttribute* href = gumbo_get_attribute(&anchor->v.element.attributes, "href");
-        const std::string url = CleanAddress(href ? href->value : "");
+        const std::string url = CleanAddress(Attribute(anchor, "href"));
         if (!IsWebOrFileAddress(url)) {
             ++bookmarks_.SkippedNotWeb;
             return;
@@ -262,7 +274,8 @@ private:
             return;
         }
         std::string title = Trimmed(std::move(captured_));
-        bookmarks_.Folders[folder].Links.push_back(Bookmark{title.empty() ? url : std::move(title), url});
+        bookmarks_.Folders[folder].Links.push_back(
+            Bookmark{title.empty() ? url : std::move(title), url, IconData(anchor), IconAddress(anchor)});
     }
 
     BookmarkFile& bookmarks_;

@@ -10,10 +10,14 @@ namespace kiv {
 class Notices;
 
 // A bookmark as the browser showed it: its title as plain text (entities decoded, blanks
-// collapsed, never empty) and its address.
+// collapsed, never empty) and its address. Browsers keep the site's icon with it: its picture
+// as a data URI, and the address it came from (an http or https address, for a later fetch);
+// either may be empty. The picture is decoded where icons are (the bookmark file does not).
 struct Bookmark {
     std::string Title;
     std::string Url;
+    std::string IconData;     // ICON: "data:image/png;base64,..." as the file has it
+    std::string IconAddress;  // ICON_URI
     bool operator==(const Bookmark&) const = default;
 };
 

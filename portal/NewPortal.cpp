@@ -19,6 +19,7 @@ void ResetToDefaults(PortalDocument& doc) {
     doc.ModernPage = false;
     doc.Language = DefaultLanguage;
     doc.DarkColors.reset();
+    doc.Icons.clear();
 
     SetColorSlot(doc, PageBackground, 255, 255, 255);
     SetColorSlot(doc, TitleText, 0, 0, 0);

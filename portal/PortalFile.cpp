@@ -4,10 +4,12 @@
 #include <string_view>
 #include <utility>
 
+#include "base/AtomicFile.h"
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
 #include "portal/FileSafeText.h"
+#include "portal/IconStore.h"
 #include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
 #include "portal/Version101Reader.h"
@@ -255,10 +257,13 @@ bool ReadPortalText(PortalDocument& doc, std::string_view text, Notices& notices
 
 bool ReadPortalFile(PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
     std::string bytes;
-    if (ReadWithReport(path, bytes, heading::ReadingPortal, notices))
-        return ReadPortalText(doc, bytes, notices, path.string());
-    ResetToDefaults(doc);
-    return false;
+    if (!ReadWithReport(path, bytes, heading::ReadingPortal, notices)) {
+        ResetToDefaults(doc);
+        return false;
+    }
+    if (!ReadPortalText(doc, bytes, notices, path.string())) return false;
+    ReadIconStoreFile(doc.Icons, path, notices);
+    return true;
 }
 
 bool StagePortalFile(const PortalDocument& doc, const std::filesystem::path& path, StagedFile& file, Notices& notices) {
@@ -267,7 +272,10 @@ bool StagePortalFile(const PortalDocument& doc, const std::filesystem::path& pat
 }
 
 bool WritePortalFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
-    return SaveWithReport(PortalFileWriter(doc), path, TextWriter::Encoding::CodePage, heading::WritingPortal, notices);
+    StagedFile portal;
+    StagedIconStore icons;
+    return StagePortalFile(doc, path, portal, notices) && icons.Stage(doc.Icons, path, notices) &&
+           CommitWithReport(portal, path, heading::WritingPortal, notices) && icons.Commit(notices);
 }
 
 }  // namespace kiv

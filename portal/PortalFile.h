@@ -17,13 +17,15 @@ class TextReader;
 // false; the document then holds what was read before the failure. PortalChanged is left alone.
 bool ReadPortalText(PortalDocument& doc, std::string_view text, Notices& notices, std::string_view fileName = {});
 // The same for the file at path; a file that cannot be read fails with the system's description.
+// A portal read whole takes its site icons from the store beside it (IconStore.h).
 bool ReadPortalFile(PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
 
 // Creates or replaces the file as a whole; on failure shows "Error writing portal" and returns
 // false, the file as it was. What the file cannot carry is mended so that it reads back whole.
+// The site icons go into the store beside it, committed after the portal.
 bool WritePortalFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
-// The same, staged beside the target for a later Commit (the save command turns the backup over
-// in between).
+// The portal file alone, staged beside the target for a later Commit (the save command turns the
+// backup over in between and stages the icon store itself).
 bool StagePortalFile(const PortalDocument& doc, const std::filesystem::path& path, StagedFile& file, Notices& notices);
 
 // The file's text as WritePortalFile writes it (UTF-8, before encoding).

@@ -11,6 +11,7 @@
 #include "base/TextFile.h"
 #include "html/HtmlWriter.h"
 #include "library/LibraryFile.h"
+#include "portal/IconStore.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "portal/Version101Reader.h"
@@ -89,9 +90,12 @@ bool PortalSession::ConvertedBefore() const {
 // so the conversion runs once.
 void PortalSession::ConvertVersion101() {
     StagedFile portal;
-    if (!StagePortalFile(state_.Document, CurrentFile, portal, notices_)) return;
+    StagedIconStore icons;
+    if (!StagePortalFile(state_.Document, CurrentFile, portal, notices_) ||
+        !icons.Stage(state_.Document.Icons, CurrentFile, notices_))
+        return;
     KeepAsBackup(portal.Target());
-    if (!CommitWithReport(portal, CurrentFile, heading::WritingPortal, notices_)) return;
+    if (!CommitWithReport(portal, CurrentFile, heading::WritingPortal, notices_) || !icons.Commit(notices_)) return;
     std::string error;
     CopyFileBytes(SettingsFile, Version101Copy(), error);
     WriteSettings(state_, SettingsFile, notices_);
@@ -114,8 +118,8 @@ SaveResult PortalSession::SavePortalFiles(const std::string& path) {
     return result;
 }
 
-// Both files are written beside their targets first: a portal or page that cannot be written
-// changes no file. Only then does the previous portal become the backup and the new files take
+// The portal, its icon store and the page are written beside their targets first: one that cannot
+// be written changes no file. Only then does the previous portal become the backup and the new files take
 // their places. A page that cannot be made at all (a font size of 0, too large) does not keep
 // the portal from being saved.
 SaveResult PortalSession::WritePortalAndPage(const std::string& path) {
@@ -124,15 +128,17 @@ SaveResult PortalSession::WritePortalAndPage(const std::string& path) {
     const std::optional<TextWriter> page = MakePage(doc, html, notices_);
     ShowBusy(BusyStep::Going);
     StagedFile portalFile;
+    StagedIconStore icons;
     StagedFile pageFile;
-    if (!StagePortalFile(doc, path, portalFile, notices_)) return {};
+    if (!StagePortalFile(doc, path, portalFile, notices_) || !icons.Stage(doc.Icons, path, notices_)) return {};
     ShowBusy(BusyStep::Going);
     if (page && !StageWithReport(*page, pageFile, html, TextWriter::Encoding::Utf8, heading::WritingHtml, notices_))
         return {};
     ShowBusy(BusyStep::Going);
     KeepAsBackup(portalFile.Target());
     SaveResult result;
-    result.PortalWritten = CommitWithReport(portalFile, path, heading::WritingPortal, notices_);
+    result.PortalWritten =
+        CommitWithReport(portalFile, path, heading::WritingPortal, notices_) && icons.Commit(notices_);
     result.PageWritten =
         result.PortalWritten && page && CommitWithReport(pageFile, html, heading::WritingHtml, notices_);
     return result;

@@ -14,7 +14,8 @@ inline BookmarkFolder FolderOf(std::vector<std::string> names, int links) {
     BookmarkFolder folder{std::move(names), {}};
     const std::string& name = folder.Names.back();
     for (int i = 1; i <= links; ++i)
-        folder.Links.push_back({name + " " + std::to_string(i), "https://" + name + ".example/" + std::to_string(i)});
+        folder.Links.push_back(
+            {name + " " + std::to_string(i), "https://" + name + ".example/" + std::to_string(i), {}, {}});
     return folder;
 }
 

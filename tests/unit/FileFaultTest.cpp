@@ -68,6 +68,7 @@ struct Scene {
         platform.desktopFolder = disk.string();
         ResetToDefaults(state.Document);
         state.Document.Title = "Edited since";
+        state.Document.Icons["example.org"] = std::string("\x89PNG\r\n\x1a\n", 8) + "new icon";  // a store to write
         session.TitleBoxText = [this] { return state.Document.Title; };
         session.CurrentFile = (home / "mine.kiv").string();
     }
@@ -93,7 +94,7 @@ const Command SavingCommands[] = {
          s.notices.QueueAnswer(true);  // replace it
          return s.session.SaveAs();
      }},
-    {"Copy Portal To Desktop", "mine.htm", 2,  // after saving the portal and its page
+    {"Copy Portal To Desktop", "mine.htm", 3,  // after saving the portal, its icons and its page
      [](Scene& s) {
          s.notices.QueueAnswer(true);  // replace it
          s.session.CopyPortalToDesktop();
@@ -119,11 +120,14 @@ const Command SavingCommands[] = {
      }},
 };
 
-// The files of the scene before the fault: every target with old bytes, a portal with its page.
+// The files of the scene before the fault: every target with old bytes, a portal with its icons
+// and its page.
 void PlaceOldFiles(Scene& s) {
     for (const Command& command : SavingCommands)
         WriteBytes(s.disk / command.target, std::string("old ") + command.target);
     WriteBytes(s.disk / "portal.htm", "old page");
+    WriteBytes(s.disk / "portal.icons", "old icons");
+    WriteBytes(s.disk / "other.icons", "old other icons");
     WriteBytes(s.disk / "other.htm", "old other page");
     WriteBytes(s.root / "data" / "portal.bak", "old backup");
 }

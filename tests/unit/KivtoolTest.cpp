@@ -387,5 +387,36 @@ TEST_F(Kivtool, BookmarksGoIntoALibraryAPortalAndBackOut) {
     EXPECT_EQ(notBookmarks.err, "kivtool: warning: Error importing file: | " + library + " | Not a bookmark file\n");
 }
 
+// A bookmark's icon goes into the portal's icon store, which every command that writes the
+// portal keeps beside it, and on to the modern page and back out to the browser.
+TEST_F(Kivtool, SiteIconsTravelWithThePortal) {
+    // A 1x1 red PNG.
+    const std::string icon =
+        "data:image/"
+        "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
+    const std::string bookmarks = Write("icons.html",
+                                        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+                                        "<DT><A HREF=\"https://news.example/\" ICON=\"" +
+                                            icon + "\">News</A>\n</DL><p>\n");
+    const std::string portal = (folder / "portal.kiv").string();
+    ASSERT_EQ(Run({"new", "--bookmarks", bookmarks, portal}).status, 0);
+    const std::string store = ReadBytes(folder / "portal.icons");
+    const std::string start = "KIVICONS 1\r\nnews.example\t";
+    ASSERT_EQ(store.substr(0, start.size()), start);
+
+    ASSERT_EQ(Run({"set", portal, "modern", "on"}).status, 0);
+    ASSERT_EQ(Run({"add", portal, "link", "More news", "https://www.news.example/more"}).status, 0);
+    EXPECT_EQ(ReadBytes(folder / "portal.icons"), store);
+    ASSERT_EQ(Run({"page", portal}).status, 0);
+    const std::string page = ReadBytes(folder / "portal.htm");
+    EXPECT_NE(page.find("picon i0"), std::string::npos);
+    const std::string base64 = store.substr(start.size(), store.size() - start.size() - 2);
+    EXPECT_EQ(page.find(base64), page.rfind(base64));  // once, for both links
+
+    const std::string back = (folder / "back.html").string();
+    ASSERT_EQ(Run({"bookmarks", portal, back}).status, 0);
+    EXPECT_NE(ReadBytes(back).find(" ICON=\"data:image/png;base64," + base64 + "\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kiv

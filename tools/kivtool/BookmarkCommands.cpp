@@ -4,6 +4,7 @@
 
 #include "base/Notices.h"
 #include "base/TextFile.h"
+#include "icons/BookmarkIcons.h"
 #include "library/BookmarkExport.h"
 #include "library/BookmarkFile.h"
 #include "library/BookmarkLibrary.h"
@@ -38,6 +39,9 @@ int NewFromBookmarks(const std::string& bookmarkFile, const std::string& portalF
     const std::vector<FolderShare> taken = SharesWithLinks(shares);
     PortalDocument doc;
     BuildBookmarkPortal(doc, shares, bookmarks.Title);
+    std::vector<const BookmarkFolder*> takenFolders;
+    for (const FolderShare& share : taken) takenFolders.push_back(share.Folder);
+    AddBookmarkIcons(takenFolders, doc.Icons);
     if (!WritePortalFile(doc, portalFile, notices)) return Failed;
     std::string report = "New portal with " + CountText(LinksIn(taken), "link", "links") + " in " +
                          CountText(static_cast<int>(taken.size()), "folder", "folders") + ".";

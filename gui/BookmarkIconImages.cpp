@@ -1,0 +1,55 @@
+#include "gui/BookmarkIconImages.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/Base64.h"
+#include "library/BookmarkFile.h"
+
+namespace kiv {
+namespace {
+
+// The picture of a base64 data URI of any image type Qt reads (PNG, ICO, GIF, JPEG, BMP).
+std::optional<QImage> ImageOfDataUri(std::string_view uri) {
+    const size_t comma = uri.find(',');
+    if (comma == std::string_view::npos || uri.substr(0, comma).find(";base64") == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<std::string> bytes = DecodeBase64(uri.substr(comma + 1));
+    if (!bytes) return std::nullopt;
+    QImage image = QImage::fromData(QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size())));
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
+// The picture fitted into the middle of a clear IconSide square, as PNG.
+std::string IconPng(const QImage& image) {
+    QImage square(IconSide, IconSide, QImage::Format_ARGB32);
+    square.fill(Qt::transparent);
+    const QImage fitted = image.scaled(IconSide, IconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter(&square).drawImage((IconSide - fitted.width()) / 2, (IconSide - fitted.height()) / 2, fitted);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    return png.toStdString();
+}
+
+}  // namespace
+
+void AddBookmarkIconImages(const std::vector<const BookmarkFolder*>& folders, IconMap& icons) {
+    for (const BookmarkFolder* folder : folders)
+        for (const Bookmark& bookmark : folder->Links) {
+            if (bookmark.IconData.empty()) continue;
+            const std::string site = SiteOf(bookmark.Url);
+            if (icons.count(site) != 0) continue;
+            if (const std::optional<QImage> image = ImageOfDataUri(bookmark.IconData))
+                icons.emplace(site, IconPng(*image));
+        }
+}
+
+}  // namespace kiv

@@ -1,0 +1,23 @@
+#include "icons/BookmarkIcons.h"
+
+#include <optional>
+#include <string>
+
+#include "icons/IconDataUri.h"
+#include "library/BookmarkFile.h"
+
+namespace kiv {
+
+void AddBookmarkIcons(const std::vector<const BookmarkFolder*>& folders, IconMap& icons) {
+    for (const BookmarkFolder* folder : folders)
+        for (const Bookmark& bookmark : folder->Links) {
+            if (bookmark.IconData.empty()) continue;
+            const std::string site = SiteOf(bookmark.Url);
+            if (icons.count(site) != 0) continue;
+            std::string why;
+            if (std::optional<std::string> png = PngFromDataUri(bookmark.IconData, IconSide, why))
+                icons.emplace(site, std::move(*png));
+        }
+}
+
+}  // namespace kiv
