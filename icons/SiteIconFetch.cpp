@@ -63,20 +63,6 @@ std::vector<IconSite> SitesWithoutIcons(const PortalDocument& doc) {
     return sites;
 }
 
-std::string OutcomeText(const SiteIconResult& result) {
-    switch (result.outcome) {
-    case IconOutcome::Done:
-        return "done";
-    case IconOutcome::NoneFound:
-        return "none found";
-    case IconOutcome::Failed:
-        return "failed: " + result.why;
-    case IconOutcome::Cancelled:
-        return "cancelled";
-    }
-    return {};
-}
-
 SiteIconFetch::SiteIconFetch(std::string userAgent, net::Limits limits) : fetcher_(std::move(userAgent), limits) {}
 
 std::vector<SiteIconResult> SiteIconFetch::Run(const std::vector<IconSite>& sites, IconMap& icons,

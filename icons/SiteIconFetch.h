@@ -32,8 +32,17 @@ struct SiteIconResult {
     std::string why;
 };
 
-// "done", "none found", "failed: WHY" or "cancelled".
-std::string OutcomeText(const SiteIconResult& result);
+// "done", "none found", "failed: WHY" or "cancelled". Inline, so a window can say it without
+// linking the network.
+inline std::string OutcomeText(const SiteIconResult& result) {
+    switch (result.outcome) {
+    case IconOutcome::Done: return "done";
+    case IconOutcome::NoneFound: return "none found";
+    case IconOutcome::Failed: return "failed: " + result.why;
+    case IconOutcome::Cancelled: return "cancelled";
+    }
+    return {};
+}
 
 // Fetches the icons of many sites side by side: every home page in one batch of the network
 // layer, then the manifests they name, then the best icon of each site, the next best for those
