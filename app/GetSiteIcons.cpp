@@ -65,9 +65,11 @@ void GetSiteIcons::Start() {
     worker_ = std::thread([this] {
         IconMap fetched;
         job_->Run(sites_, fetched, [this](const SiteIconResult& result) {
-            QMetaObject::invokeMethod(this, [this, result] { SiteEnded(result); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, result] { SiteEnded(result); }, Qt::QueuedConnection);
         });
-        QMetaObject::invokeMethod(this, [this, fetched] { FetchEnded(fetched); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, fetched] { FetchEnded(fetched); }, Qt::QueuedConnection);
     });
 }
 

@@ -388,8 +388,9 @@ TEST_F(Kivtool, IconsSaysHowEachSiteEndedAndFailsOnlyWhenThePortalCannotBeRead) 
     EXPECT_EQ(icons.status, 0) << icons.err;
     EXPECT_NE(icons.err.find("kivtool: info: 127.0.0.2: done\n"), std::string::npos) << icons.err;
     EXPECT_NE(icons.err.find("kivtool: info: 127.0.0.3: none found\n"), std::string::npos) << icons.err;
-    EXPECT_NE(icons.err.find("kivtool: info: " + portal + ": 2 sites without an icon: 1 done, 1 none found, 0 failed\n"),
-              std::string::npos)
+    EXPECT_NE(
+        icons.err.find("kivtool: info: " + portal + ": 2 sites without an icon: 1 done, 1 none found, 0 failed\n"),
+        std::string::npos)
         << icons.err;
     EXPECT_EQ(Run({"check", portal}).out, portal + ": portal file, 0 buttons, 2 links, 0 labels, 2 layout entries\n");
 

@@ -176,7 +176,7 @@ TEST(SitesWithoutIcons, OneHomePagePerSiteOfTheLinksAndSearchForms) {
     doc.Buttons.Append({"Own form", "", "<form action=\"https://own.example/\"></form>"});
 
     EXPECT_EQ(SitesWithoutIcons(doc), (std::vector<IconSite>{{"news.example", "https://www.news.example:8443/"},
-                                                              {"search.example", "https://search.example/"}}));
+                                                             {"search.example", "https://search.example/"}}));
 }
 
 }  // namespace

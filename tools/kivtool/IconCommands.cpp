@@ -26,8 +26,8 @@ int FetchIcons(const Invocation& call, Notices& notices) {
         ++counts[result.outcome];
         notices.ShowInfo(result.site + ": " + OutcomeText(result));
     });
-    notices.ShowInfo(portal + ": " + std::to_string(sites.size()) + " sites without an icon: " +
-                     std::to_string(counts[IconOutcome::Done]) + " done, " +
+    notices.ShowInfo(portal + ": " + std::to_string(sites.size()) +
+                     " sites without an icon: " + std::to_string(counts[IconOutcome::Done]) + " done, " +
                      std::to_string(counts[IconOutcome::NoneFound]) + " none found, " +
                      std::to_string(counts[IconOutcome::Failed]) + " failed");
     if (counts[IconOutcome::Done] == 0) return Done;
