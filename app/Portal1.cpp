@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "app/About.h"
+#include "app/GetSiteIcons.h"
 #include "app/LivePreview.h"
 #include "app/ProgramModules.h"
 #include "app/ZelLogo.h"
@@ -120,6 +121,7 @@ void Portal1::BuildMenus() {
     fileExportBookmarks = fileFile->addAction("Export Boo&kmarks...");
     fileRun = fileFile->addAction("Start &Browser");
     fileCopyPortal = fileFile->addAction("&Copy Portal To Desktop");
+    fileGetIcons = fileFile->addAction("Get Site &Icons...");
     fileFile->addSeparator();
     for (QAction*& entry : fileRecent) {
         entry = fileFile->addAction(QString());
@@ -246,6 +248,7 @@ void Portal1::ConnectCommands() {
     connect(fileSaveAs, &QAction::triggered, this, [this] { session_.SaveAs(); });
     connect(fileExport, &QAction::triggered, this, &Portal1::RunDialog<Export>);
     connect(fileImport, &QAction::triggered, this, &Portal1::RunDialog<Import>);
+    connect(fileGetIcons, &QAction::triggered, this, &Portal1::RunDialog<GetSiteIcons>);
     connect(helpAbout, &QAction::triggered, this, &Portal1::RunDialog<About>);
     connect(fileCopyPortal, &QAction::triggered, this, [this] { session_.CopyPortalToDesktop(); });
     for (int i = 0; i < 4; ++i) connect(fileRecent[size_t(i)], &QAction::triggered, this, [this, i] { OpenRecent(i); });

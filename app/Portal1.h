@@ -57,6 +57,7 @@ public:
     QAction* fileExportBookmarks;
     QAction* fileRun;
     QAction* fileCopyPortal;
+    QAction* fileGetIcons;
     std::array<QAction*, 4> fileRecent;
     QAction* fileRecentSep;
     QAction* fileExit;

@@ -5,7 +5,7 @@
 
 namespace kiv {
 
-// The program's own modules (the start sound, the preview's browser engine) are loaded only when
+// The program's own modules (the start sound, the preview's browser engine, fetching site icons) are loaded only when
 // first needed. They lie beside the program in a build and in lib/lumora-portal when installed.
 // Gives `symbol` of the module `fileName` from the first of those folders that has it; null when
 // none does, with the reason in `why`.
@@ -17,5 +17,6 @@ bool PreviewBuiltIn();
 
 inline constexpr char SoundModule[] = "liblumora-portal-sound.so";
 inline constexpr char PreviewModule[] = "liblumora-portal-preview.so";
+inline constexpr char NetModule[] = "liblumora-portal-net.so";
 
 }  // namespace kiv

@@ -21,16 +21,17 @@
 
 namespace kiv::testing {
 
-// A listening socket on 127.0.0.1 at a port the system picks as free.
-inline int ListenOnLoopback(int& port) {
+// A listening socket on a loopback address (127.0.0.1 unless told) at a port the system picks as
+// free.
+inline int ListenOnLoopback(int& port, const std::string& host = "127.0.0.1") {
     const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    inet_pton(AF_INET, host.c_str(), &address.sin_addr);
     socklen_t length = sizeof address;
     if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         listen(listener, 64) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("cannot listen on 127.0.0.1");
+        throw std::runtime_error("cannot listen on " + host);
     }
     port = ntohs(address.sin_port);
     return listener;
@@ -49,6 +50,7 @@ inline bool SendAll(int socket, std::string_view bytes) {
 // A web server on 127.0.0.1 for the network layer's tests. Each path answers through its own
 // handler (an unknown path with 404), each connection on a thread of its own, one request per
 // connection. A reply can wait before it answers; stopping the server cuts the wait short.
+// Servers on different loopback addresses (127.0.0.2, ...) stand for different sites.
 class LocalHttpServer {
 public:
     struct Received {
@@ -88,7 +90,8 @@ public:
     };
     using Handler = std::function<Reply(const Received&)>;
 
-    LocalHttpServer() : listener_(ListenOnLoopback(port_)), acceptor_([this] { Accept(); }) {}
+    explicit LocalHttpServer(std::string host = "127.0.0.1")
+        : host_(std::move(host)), listener_(ListenOnLoopback(port_, host_)), acceptor_([this] { Accept(); }) {}
     ~LocalHttpServer() {
         {
             std::lock_guard lock(mutex_);
@@ -113,7 +116,7 @@ public:
 
     int Port() const { return port_; }
     std::string Url(std::string_view path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+        return "http://" + host_ + ":" + std::to_string(port_) + std::string(path);
     }
     int Connections() const { return connectionCount_; }
     std::string LastUserAgent() const {
@@ -184,6 +187,7 @@ private:
         return [](const Received&) { return Reply::Status(404, "not here"); };
     }
 
+    std::string host_;
     int port_ = 0;
     int listener_;
     mutable std::mutex mutex_;

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "base/Version.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 
 namespace kiv {
 namespace {
 
 using testing::Fixture;
+using testing::LocalHttpServer;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
@@ -416,6 +418,30 @@ TEST_F(Kivtool, SiteIconsTravelWithThePortal) {
     const std::string back = (folder / "back.html").string();
     ASSERT_EQ(Run({"bookmarks", portal, back}).status, 0);
     EXPECT_NE(ReadBytes(back).find(" ICON=\"data:image/png;base64," + base64 + "\""), std::string::npos);
+}
+
+TEST_F(Kivtool, IconsSaysHowEachSiteEndedAndFailsOnlyWhenThePortalCannotBeRead) {
+    setenv("no_proxy", "*", 1);  // a proxy named in the environment would carry the requests off the machine
+    LocalHttpServer withIcon("127.0.0.2");
+    LocalHttpServer without("127.0.0.3");
+    withIcon.Handle("/favicon.ico", LocalHttpServer::Reply::Page(ReadBytes(Fixture("icons/three-sizes.ico"))));
+    const std::string portal = (folder / "portal.kiv").string();
+    ASSERT_EQ(Run({"new", portal}).status, 0);
+    ASSERT_EQ(Run({"add", portal, "link", "With", withIcon.Url("/page")}).status, 0);
+    ASSERT_EQ(Run({"add", portal, "link", "Without", without.Url("/")}).status, 0);
+
+    const Outcome icons = Run({"icons", portal});
+    EXPECT_EQ(icons.status, 0) << icons.err;
+    EXPECT_NE(icons.err.find("kivtool: info: 127.0.0.2: done\n"), std::string::npos) << icons.err;
+    EXPECT_NE(icons.err.find("kivtool: info: 127.0.0.3: none found\n"), std::string::npos) << icons.err;
+    EXPECT_NE(
+        icons.err.find("kivtool: info: " + portal + ": 2 sites without an icon: 1 done, 1 none found, 0 failed\n"),
+        std::string::npos)
+        << icons.err;
+    EXPECT_EQ(Run({"check", portal}).out, portal + ": portal file, 0 buttons, 2 links, 0 labels, 2 layout entries\n");
+
+    const std::string missing = (folder / "missing.kiv").string();
+    EXPECT_EQ(Run({"icons", missing}).status, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tools/kivtool/CommandLine.h"
 #include "tools/kivtool/Commands.h"
 #include "tools/kivtool/EditCommands.h"
+#include "tools/kivtool/IconCommands.h"
 
 namespace kiv {
 namespace {
@@ -99,6 +100,17 @@ constexpr Command CommandTable[] = {
      .minOperands = 3,
      .maxOperands = 3,
      .run = SetOption},
+    {.name = "icons",
+     .operands = "PORTAL.kiv",
+     .summary = "fetch the icons of the portal's sites that have none yet",
+     .help = "Fetches an icon for every site of the portal's links and search boxes that has none yet,\n"
+             "from the site itself: the icons its home page and web manifest name, else /favicon.ico.\n"
+             "Prints how each site ended (done, none found, or failed and why) and a summary, and\n"
+             "writes the portal back when icons came. A site without an icon is no failure; a portal\n"
+             "that cannot be read or written is.\n",
+     .minOperands = 1,
+     .maxOperands = 1,
+     .run = FetchIcons},
 };
 
 }  // namespace

@@ -1,0 +1,102 @@
+#include "app/GetSiteIcons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ProgramModules.h"
+#include "gui/DialogParts.h"
+#include "gui/QtText.h"
+#include "session/AppState.h"
+
+namespace kiv {
+
+GetSiteIcons::GetSiteIcons(AppState& state, Notices&, Platform&, QWidget* parent)
+    : QDialog(parent),
+      lblStatus(new QLabel(this)),
+      lstSites(new QListWidget(this)),
+      barProgress(new QProgressBar(this)),
+      cmdCancel(new QPushButton("Cancel", this)),
+      state_(state) {
+    SetUpSizableDialog(*this, "Get Site Icons");
+    lblStatus->setWordWrap(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(lblStatus);
+    column->addWidget(lstSites, 1);
+    column->addWidget(barProgress);
+    column->addLayout(buttons);
+    resize(480, 360);
+    connect(cmdCancel, &QPushButton::clicked, this, &GetSiteIcons::reject);
+    Start();
+}
+
+GetSiteIcons::~GetSiteIcons() { StopFetch(); }
+
+// Cancel, Esc and the close button first stop the fetch; the icons done by then still arrive.
+void GetSiteIcons::reject() {
+    if (finished_) QDialog::reject();
+    else job_->Cancel();
+}
+
+void GetSiteIcons::Start() {
+    QString why;
+    if (const auto make = reinterpret_cast<MakeSiteIconJob>(ResolveModuleSymbol(NetModule, MakeSiteIconJobSymbol, why)))
+        job_.reset(make());
+    if (!job_) {
+        lblStatus->setText("Site icons cannot be fetched: the network part of the program could not be loaded.\n\n" +
+                           why);
+        finished_ = true;
+        cmdCancel->setText("Close");
+        return;
+    }
+    sites_ = job_->SitesWithoutIcons(state_.Document);
+    barProgress->setRange(0, static_cast<int>(sites_.size()));
+    barProgress->setValue(0);
+    for (const IconSite& site : sites_) lstSites->addItem(ToQt(site.site) + ": waiting");
+    lblStatus->setText(sites_.empty() ? QString("Every site of the portal already has its icon.")
+                                      : "Fetching the icons of " + QString::number(sites_.size()) +
+                                            " sites from the sites themselves…");
+    worker_ = std::thread([this] {
+        IconMap fetched;
+        job_->Run(sites_, fetched, [this](const SiteIconResult& result) {
+            QMetaObject::invokeMethod(
+                this, [this, result] { SiteEnded(result); }, Qt::QueuedConnection);
+        });
+        QMetaObject::invokeMethod(
+            this, [this, fetched] { FetchEnded(fetched); }, Qt::QueuedConnection);
+    });
+}
+
+void GetSiteIcons::SiteEnded(const SiteIconResult& result) {
+    for (std::size_t i = 0; i < sites_.size(); ++i) {
+        if (sites_[i].site == result.site)
+            lstSites->item(static_cast<int>(i))->setText(ToQt(result.site + ": " + OutcomeText(result)));
+    }
+    barProgress->setValue(barProgress->value() + 1);
+}
+
+// Only whole icons arrive here, so a cancelled fetch leaves the portal with every icon that was
+// done before it and nothing of the rest.
+void GetSiteIcons::FetchEnded(const IconMap& fetched) {
+    StopFetch();
+    for (const auto& [site, png] : fetched) state_.Document.Icons[site] = png;
+    if (!fetched.empty()) state_.Document.PortalChanged = true;
+    lblStatus->setText(QString::number(fetched.size()) + " of " + QString::number(sites_.size()) +
+                       " sites gave an icon.");
+    finished_ = true;
+    cmdCancel->setText("Close");
+}
+
+void GetSiteIcons::StopFetch() {
+    if (!worker_.joinable()) return;
+    job_->Cancel();
+    worker_.join();
+}
+
+}  // namespace kiv

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/SiteIconJob.h"
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace kiv {
+
+struct AppState;
+class Notices;
+class Platform;
+
+// Get Site Icons: fetches the icons of the portal's sites that have none yet on a thread of its
+// own, shows each site as it ends, and puts the icons into the portal when the fetch is over,
+// cancelled or not. The fetch comes from the module lumora-portal-net, loaded here.
+class GetSiteIcons : public QDialog {
+    Q_OBJECT
+public:
+    GetSiteIcons(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
+    ~GetSiteIcons() override;
+
+    QLabel* lblStatus;
+    QListWidget* lstSites;
+    QProgressBar* barProgress;
+    QPushButton* cmdCancel;
+
+    // Whether the fetch is over and its icons are in the portal.
+    bool Finished() const { return finished_; }
+
+    void reject() override;
+
+private:
+    void Start();
+    void SiteEnded(const SiteIconResult& result);
+    void FetchEnded(const IconMap& fetched);
+    void StopFetch();
+
+    AppState& state_;
+    std::unique_ptr<SiteIconJob> job_;
+    std::vector<IconSite> sites_;
+    std::thread worker_;
+    bool finished_ = false;
+};
+
+}  // namespace kiv

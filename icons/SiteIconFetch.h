@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "net/Fetcher.h"
+#include "net/Limits.h"
+#include "portal/PortalDocument.h"
+#include "portal/SiteIcons.h"
+
+namespace kiv {
+
+// A site to fetch an icon for, and the home page that names its icons: the scheme, host and
+// port of the portal's first link (or search form) to it.
+struct IconSite {
+    std::string site;  // SiteOf
+    std::string homeUrl;
+    bool operator==(const IconSite&) const = default;
+};
+
+// The sites of the portal's links and search forms that have no icon yet, each once, in the
+// order of the tables. Deleted entries and addresses that are not http or https are left out.
+std::vector<IconSite> SitesWithoutIcons(const PortalDocument& doc);
+
+enum class IconOutcome { Done, NoneFound, Failed, Cancelled };
+
+// How one site ended; `why` is the network layer's message when it failed.
+struct SiteIconResult {
+    std::string site;
+    IconOutcome outcome = IconOutcome::NoneFound;
+    std::string why;
+};
+
+// "done", "none found", "failed: WHY" or "cancelled". Inline, so a window can say it without
+// linking the network.
+inline std::string OutcomeText(const SiteIconResult& result) {
+    switch (result.outcome) {
+    case IconOutcome::Done: return "done";
+    case IconOutcome::NoneFound: return "none found";
+    case IconOutcome::Failed: return "failed: " + result.why;
+    case IconOutcome::Cancelled: return "cancelled";
+    }
+    return {};
+}
+
+// Fetches the icons of many sites side by side: every home page in one batch of the network
+// layer, then the manifests they name, then the best icon of each site, the next best for those
+// whose icon did not decode, and so on; /favicon.ico comes last. Only the site's own addresses
+// are asked, never a service of someone else.
+class SiteIconFetch {
+public:
+    using OnSite = std::function<void(const SiteIconResult&)>;
+
+    explicit SiteIconFetch(std::string userAgent, net::Limits limits = {});
+
+    // Stores each site's icon into `icons` as a PNG of IconSide pixels once it is whole; onSite
+    // hears of each site as it ends, on the calling thread. Gives every site's result in the
+    // order of `sites`.
+    std::vector<SiteIconResult> Run(const std::vector<IconSite>& sites, IconMap& icons, const OnSite& onSite = {});
+
+    // Safe from any thread. Sites still on their way end as cancelled and store nothing; the
+    // icons stored before stay.
+    void Cancel() { fetcher_.Cancel(); }
+
+private:
+    net::Fetcher fetcher_;
+};
+
+}  // namespace kiv

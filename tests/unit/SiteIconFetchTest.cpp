@@ -1,0 +1,183 @@
+#include "icons/SiteIconFetch.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "icons/IconImage.h"
+#include "net/UserAgent.h"
+#include "portal/SearchAddress.h"
+#include "portal/WebAddresses.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempFolder.h"
+
+namespace kiv {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Fixture;
+using testing::LocalHttpServer;
+using testing::ReadBytes;
+using Reply = LocalHttpServer::Reply;
+
+Reply FixtureReply(const std::string& name) { return Reply::Page(ReadBytes(Fixture("icons/" + name))); }
+
+// A whole PNG of IconSide pixels square.
+void ExpectStoredIcon(const IconMap& icons, const std::string& site) {
+    const auto icon = icons.find(site);
+    ASSERT_NE(icon, icons.end()) << site;
+    EXPECT_EQ(icon->second.substr(0, 8), "\x89PNG\r\n\x1a\n") << site;
+    std::string why;
+    const auto image = DecodeIcon(icon->second, IconSide, why);
+    ASSERT_TRUE(image) << site << ": " << why;
+    EXPECT_EQ(image->width, IconSide) << site;
+    EXPECT_EQ(image->height, IconSide) << site;
+}
+
+class SiteIconFetchTest : public ::testing::Test {
+protected:
+    // A proxy named in the environment would carry the requests off the machine.
+    void SetUp() override { setenv("no_proxy", "*", 1); }
+
+    // A site of its own: a server on the next loopback address, answering `replies` by path.
+    IconSite AddSite(const std::map<std::string, Reply>& replies) {
+        servers.push_back(std::make_unique<LocalHttpServer>("127.0.0." + std::to_string(servers.size() + 2)));
+        for (const auto& [path, reply] : replies) servers.back()->Handle(path, reply);
+        return {SiteOf(servers.back()->Url("/")), servers.back()->Url("/")};
+    }
+
+    std::vector<std::unique_ptr<LocalHttpServer>> servers;
+    net::Limits limits{1s, 20'000};
+};
+
+TEST_F(SiteIconFetchTest, EachSiteEndsWithItsIconOrWhyNot) {
+    struct Case {
+        const char* name;
+        std::map<std::string, Reply> replies;
+        IconOutcome outcome;
+        std::string why;  // a part of the network layer's message
+    };
+    const std::string iconLinks = R"(<link rel="icon" href="/16.png" sizes="16x16"><link rel=icon href=/i.ico>)";
+    const std::vector<Case> cases = {
+        {"link tags, the ICO of several sizes ranked first",
+         {{"/", Reply::Page(iconLinks)}, {"/i.ico", FixtureReply("three-sizes.ico")}},
+         IconOutcome::Done},
+        {"apple-touch-icon",
+         {{"/", Reply::Page(R"(<link rel="apple-touch-icon" href="/touch.png">)")},
+          {"/touch.png", FixtureReply("icon.png")}},
+         IconOutcome::Done},
+        {"manifest",
+         {{"/", Reply::Page(R"(<link rel="manifest" href="/site.webmanifest">)")},
+          {"/site.webmanifest", FixtureReply("site.webmanifest")},
+          {"/icons/192.png", FixtureReply("icon.gif")}},
+         IconOutcome::Done},
+        {"only /favicon.ico", {{"/favicon.ico", FixtureReply("three-sizes.ico")}}, IconOutcome::Done},
+        {"SVG holding a script",
+         {{"/", Reply::Page(R"(<link rel="icon" href="/s.svg" type="image/svg+xml">)")},
+          {"/s.svg", FixtureReply("script.svg")}},
+         IconOutcome::Done},
+        {"home page redirected, its links relative to where it ended",
+         {{"/", Reply::Redirect(301, "/home/")},
+          {"/home/", Reply::Page(R"(<link rel="icon" href="i.jpg">)")},
+          {"/home/i.jpg", FixtureReply("icon.jpg")}},
+         IconOutcome::Done},
+        {"the first candidate is no image, the next is",
+         {{"/", Reply::Page(R"(<link rel="icon" href="/a.png" sizes="48x48">)")},
+          {"/a.png", FixtureReply("not-an-image.html")},
+          {"/favicon.ico", FixtureReply("icon.png")}},
+         IconOutcome::Done},
+        {"icon too big",
+         {{"/", Reply::Page(R"(<link rel="icon" href="/big.png">)")},
+          {"/big.png", Reply::Page(std::string(30'000, 'x'))}},
+         IconOutcome::Failed,
+         "larger than 20000 bytes"},
+        {"not an image", {{"/favicon.ico", FixtureReply("not-an-image.html")}}, IconOutcome::NoneFound},
+        {"404 everywhere", {}, IconOutcome::NoneFound},
+        {"redirect loop",
+         {{"/", Reply::Redirect(302, "/a")}, {"/a", Reply::Redirect(302, "/")}},
+         IconOutcome::Failed,
+         "redirects more than 5 times"},
+        {"slow server", {{"/", Reply::Page("").After(5s)}}, IconOutcome::Failed, "No complete answer"},
+    };
+    std::vector<IconSite> sites;
+    for (const Case& c : cases) sites.push_back(AddSite(c.replies));
+
+    IconMap icons;
+    std::map<std::string, int> heard;
+    SiteIconFetch fetch(net::UserAgent(web::ProductSite), limits);
+    const auto started = std::chrono::steady_clock::now();
+    const auto results = fetch.Run(sites, icons, [&](const SiteIconResult& result) { ++heard[result.site]; });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s) << "the sites were not asked side by side";
+
+    ASSERT_EQ(results.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(results[i].site, sites[i].site);
+        EXPECT_EQ(heard[sites[i].site], 1);
+        EXPECT_EQ(OutcomeText(results[i]), OutcomeText({sites[i].site, cases[i].outcome, results[i].why}));
+        EXPECT_NE(results[i].why.find(cases[i].why), std::string::npos) << results[i].why;
+        if (cases[i].outcome == IconOutcome::Done) ExpectStoredIcon(icons, sites[i].site);
+        else EXPECT_FALSE(icons.contains(sites[i].site));
+    }
+}
+
+TEST_F(SiteIconFetchTest, CancelKeepsWhatFinishedAndStoresNothingHalfWay) {
+    const IconSite quick = AddSite({{"/favicon.ico", FixtureReply("icon.png")}});
+    const IconSite slow = AddSite({{"/favicon.ico", FixtureReply("icon.png").After(5s)}});
+    IconMap icons;
+    SiteIconFetch fetch(net::UserAgent(web::ProductSite), net::Limits{10s});
+    const auto started = std::chrono::steady_clock::now();
+    const auto results = fetch.Run({quick, slow}, icons, [&](const SiteIconResult& result) {
+        if (result.outcome == IconOutcome::Done) fetch.Cancel();
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    EXPECT_EQ(results.at(0).outcome, IconOutcome::Done);
+    EXPECT_EQ(results.at(1).outcome, IconOutcome::Cancelled);
+    EXPECT_EQ(icons.size(), 1u);
+    ExpectStoredIcon(icons, quick.site);
+}
+
+TEST_F(SiteIconFetchTest, SecondRunAsksOnlyForTheSitesStillWithoutIcon) {
+    const IconSite found = AddSite({{"/favicon.ico", FixtureReply("icon.png")}});
+    const IconSite missing = AddSite({});
+    PortalDocument doc;
+    doc.Links.Append({"Found", found.homeUrl + "some/page?x=1"});
+    doc.Links.Append({"Found again", found.homeUrl});
+    doc.Links.Append({"Missing", missing.homeUrl + "x"});
+    ASSERT_EQ(SitesWithoutIcons(doc), (std::vector<IconSite>{found, missing}));
+
+    SiteIconFetch fetch(net::UserAgent(web::ProductSite), limits);
+    fetch.Run(SitesWithoutIcons(doc), doc.Icons);
+    ExpectStoredIcon(doc.Icons, found.site);
+    ASSERT_EQ(SitesWithoutIcons(doc), std::vector<IconSite>{missing});
+
+    const int asked = servers[0]->Connections();
+    fetch.Run(SitesWithoutIcons(doc), doc.Icons);
+    EXPECT_EQ(servers[0]->Connections(), asked);
+}
+
+TEST(SitesWithoutIcons, OneHomePagePerSiteOfTheLinksAndSearchForms) {
+    PortalDocument doc;
+    doc.Links.Append({"Mail", "mailto:someone@example.org"});
+    doc.Links.Append({"News", "https://www.news.example:8443/today?x=1"});
+    doc.Links.Append({"News again", "http://news.example/other"});
+    doc.Links.Append({DeletedMarker, "https://gone.example/"});
+    doc.Links.Append({"Shown", "https://shown.example/a"});
+    doc.Icons["shown.example"] = "png";
+    std::string message;
+    const auto search = ParseSearchAddress("https://search.example/find?q=%s", message);
+    ASSERT_TRUE(search) << message;
+    doc.Buttons.Append({"Search", "", SearchFormHtml(*search)});
+    doc.Buttons.Append({"Own form", "", "<form action=\"https://own.example/\"></form>"});
+
+    EXPECT_EQ(SitesWithoutIcons(doc), (std::vector<IconSite>{{"news.example", "https://www.news.example:8443/"},
+                                                             {"search.example", "https://search.example/"}}));
+}
+
+}  // namespace
+}  // namespace kiv
