@@ -69,9 +69,9 @@ TEST(BookmarkIcons, TheReaderKeepsEachBookmarksIconAsTheFileHasIt) {
 
 TEST(BookmarkIcons, ANewPortalShowsEachSitesIconOnceAndExportsIt) {
     const BookmarkFile bookmarks = Parsed(BookmarksWithIcons);
-    const auto folders = FoldersThatFit(bookmarks.Folders);
+    const auto folders = FoldersWithLinks(bookmarks.Folders);
     PortalDocument doc;
-    BuildBookmarkPortal(doc, folders);
+    BuildBookmarkPortal(doc, ShareRoom(folders), bookmarks.Title);
     AddBookmarkIcons(folders, doc.Icons);
 
     // The first picture of a site gives its icon, at the size the portal keeps; a damaged one
