@@ -121,7 +121,7 @@ void Portal1::BuildMenus() {
     fileExportBookmarks = fileFile->addAction("Export Boo&kmarks...");
     fileRun = fileFile->addAction("Start &Browser");
     fileCopyPortal = fileFile->addAction("&Copy Portal To Desktop");
-    fileGetIcons = fileFile->addAction("Get Site &Icons...");
+    fileGetIcons = fileFile->addAction("&Get Site Icons...");
     fileFile->addSeparator();
     for (QAction*& entry : fileRecent) {
         entry = fileFile->addAction(QString());
