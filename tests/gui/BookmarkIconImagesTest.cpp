@@ -1,0 +1,47 @@
+// The editor's New From Bookmarks decodes the bookmarks' icons with Qt's image readers.
+
+#include <QImage>
+#include <QTest>
+#include <string>
+
+#include "gui/BookmarkIconImages.h"
+#include "library/BookmarkFile.h"
+
+namespace kiv {
+
+class BookmarkIconImagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void EachSiteKeepsTheFirstPictureThatDecodesAtTheSizeOfThePortal() {
+        const std::string redPng =
+            "data:image/"
+            "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg="
+            "=";
+        const std::string gif = "data:image/gif;base64,R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==";
+        BookmarkFolder folder{{"News"},
+                              {{"Damaged", "https://news.example/0", "data:image/png;base64,AAAA", ""},
+                               {"A", "https://news.example/a", redPng, ""},
+                               {"B", "https://www.news.example/b", gif, ""},
+                               {"Gif", "https://gif.example/", gif, ""},
+                               {"None", "https://none.example/", "", ""}}};
+        IconMap icons{{"kept.example", "kept"}};
+        AddBookmarkIconImages({&folder}, icons);
+
+        QCOMPARE(icons.size(), size_t(3));
+        QCOMPARE(icons.at("kept.example"), std::string("kept"));
+        for (const char* site : {"news.example", "gif.example"}) {
+            const std::string& png = icons.at(site);
+            QCOMPARE(png.substr(0, 4), std::string("\x89PNG"));
+            const QImage image = QImage::fromData(QByteArray::fromStdString(png), "PNG");
+            QCOMPARE(image.size(), QSize(IconSide, IconSide));
+        }
+        const QImage news = QImage::fromData(QByteArray::fromStdString(icons.at("news.example")), "PNG");
+        QCOMPARE(QColor(news.pixel(IconSide / 2, IconSide / 2)).red(), 255);  // the red PNG, not the white GIF
+    }
+};
+
+}  // namespace kiv
+
+QTEST_MAIN(kiv::BookmarkIconImagesTest)
+#include "BookmarkIconImagesTest.moc"
