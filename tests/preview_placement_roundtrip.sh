@@ -10,31 +10,7 @@ set -euo pipefail
 editor=$1
 fixtures=$2
 
-work=$(mktemp -d)
-pids=()
-editor_pid=""
-cleanup() {
-  [ -z "$editor_pid" ] || kill "$editor_pid" 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
-for _ in $(seq 100); do wm_running && break; sleep 0.1; done
-wm_running || { echo "FAIL: openbox did not start"; exit 1; }
-
-mkdir -p "$work/data/ZEL/KIV" "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
-data="$work/data/ZEL/KIV"
-cp "$fixtures/portal/new-portal.kiv" "$data/portal.kiv"
+source "$(dirname "$0")/support/openbox-world.sh"
 # Maximized, with normal bounds of 700 x 500 pixels at (100, 80) (in twips, 15 to the pixel).
 printf '724\r\n[RECENT]\r\n\r\n\r\n\r\n\r\n\r\n[SETTINGS]\r\nSOUND=OFF\r\n\r\n[WINDOW]\r\n10500,7500,2,1500,1200\r\n' >"$data/kiv.ini"
 
