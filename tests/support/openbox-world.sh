@@ -23,7 +23,7 @@ pids+=($!)
 # A window manager announces itself on the root window once it manages windows; the editor must
 # not start before, or its first frame is placed without one.
 wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
-for _ in $(seq 100); do wm_running && break; sleep 0.1; done
+for _ in $(seq 300); do wm_running && break; sleep 0.1; done  # up to 30 s on a loaded machine
 wm_running || { echo "FAIL: openbox did not start"; exit 1; }
 
 mkdir -p "$work/data/ZEL/KIV" "$work/runtime"
