@@ -77,16 +77,13 @@ bool IsPrivateAddress(std::string_view address) {
 }
 
 std::vector<std::string> PrivateLinks(std::string_view page) {
-    std::vector<std::pair<size_t, std::string>> found;  // place in the page, address
-    for (const std::string_view value : LinkValues(page)) {
-        if (!IsPrivateAddress(value)) continue;
-        const std::string address(value);
-        if (std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.second == address; }))
-            found.emplace_back(size_t(value.data() - page.data()), address);
-    }
+    std::vector<std::pair<size_t, std::string_view>> found;  // place in the page, address
+    for (const std::string_view value : LinkValues(page))
+        if (IsPrivateAddress(value)) found.emplace_back(size_t(value.data() - page.data()), value);
     std::sort(found.begin(), found.end());
     std::vector<std::string> links;
-    for (auto& [place, address] : found) links.push_back(std::move(address));
+    for (const auto& [place, address] : found)
+        if (std::find(links.begin(), links.end(), address) == links.end()) links.emplace_back(address);
     return links;
 }
 

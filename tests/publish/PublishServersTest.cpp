@@ -263,8 +263,11 @@ TEST_P(PublishServer, AWrongPasswordIsAFailedLoginThatLeavesThePage) {
     EXPECT_TRUE(Holds(server->PageFile(), old));
 }
 
-TEST_P(PublishServer, AFullDestinationSaysSoAndKeepsTheOldPage) {
-    if (std::string(GetParam()) == "s3") GTEST_SKIP() << "an S3 store has no disk of its own to fill";
+// The servers that write to a folder of this machine, which can be filled or made read-only (an S3
+// store has neither).
+class PublishServerFolder : public PublishServer {};
+
+TEST_P(PublishServerFolder, AFullDestinationSaysSoAndKeepsTheOldPage) {
     SmallDisk disk(server->PageFolder(), "");
     if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
     const std::string old = PageOf(1000, 'a');
@@ -285,9 +288,8 @@ TEST_P(PublishServer, AFullDestinationSaysSoAndKeepsTheOldPage) {
 // pure-ftpd writes as nobody, so a folder without write permission stops it; Apache is told to
 // forbid writing to a folder; sshd logs in as root here, which only a read-only disk stops, and
 // SFTP does not say why it failed.
-TEST_P(PublishServer, AReadOnlyDestinationIsRefused) {
+TEST_P(PublishServerFolder, AReadOnlyDestinationIsRefused) {
     const std::string kind = GetParam();
-    if (kind == "s3") GTEST_SKIP() << "an S3 store has no folder to make read-only";
     PublishDestination dest = server->Destination();
     std::optional<SmallDisk> disk;
     if (kind == "sftp") {
@@ -318,6 +320,8 @@ TEST_P(PublishServer, AMissingFolderIsNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Local, PublishServer, ::testing::Values("sftp", "webdav", "ftp", "s3"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Local, PublishServerFolder, ::testing::Values("sftp", "webdav", "ftp"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The SFTP host key: known, seen for the first time, changed.
@@ -394,6 +398,48 @@ TEST(PublishToFolder, ReplacesThePageAndNamesEachFault) {
     EXPECT_TRUE(Holds(folder / "start.html", "small"));
 }
 
+TEST(PublishTls, ACertificateIsVerifiedAndOneNotTrustedStopsThePublish) {
+    TestServer server("webdavs");
+    ASSERT_TRUE(server.Up()) << server.Log();
+    PublishDestination dest;
+    dest.kind = PublishKind::WebDav;
+    dest.address = "https://kiv@127.0.0.1:" + std::to_string(server.Port()) + "/";
+    PublishOptions options = server.Options();
+    const auto untrusted = Publisher(options).Publish(dest, "page");
+    EXPECT_EQ(untrusted.error, PublishError::Tls) << untrusted.message;
+    EXPECT_FALSE(fs::exists(server.PageFile()));
+    options.caFile = (server.Dir() / "cert.pem").string();
+    const auto trusted = Publisher(options).Publish(dest, "page");
+    EXPECT_TRUE(trusted.Done()) << trusted.message;
+    EXPECT_TRUE(Holds(server.PageFile(), "page"));
+}
+
+// A server that takes the connection and never says a word: the attempt times out, and a timeout
+// is tried twice more after a pause before the publish gives up.
+TEST(PublishTimeout, ASilentServerTimesOutAndIsTriedTwiceMore) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 8), 0);
+    socklen_t size = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    PublishOptions options;
+    options.connectTimeout = std::chrono::milliseconds(500);
+    options.retryPause = std::chrono::milliseconds(100);
+    PublishDestination dest;
+    dest.kind = PublishKind::Ftp;
+    dest.address = "ftp://kiv@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    const auto start = std::chrono::steady_clock::now();
+    const auto outcome = Publisher(options).Publish(dest, "page");
+    EXPECT_EQ(outcome.error, PublishError::Timeout) << outcome.message;
+    EXPECT_EQ(outcome.attempts, 3);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3 * 500 + 2 * 100));
+    EXPECT_NE(outcome.message.find("stopped answering"), std::string::npos) << outcome.message;
+    close(listener);
+}
+
 TEST(PublishCancel, ACancelledPublishEndsAsCancelledAndLeavesThePage) {
     if (getuid() != 0) GTEST_SKIP() << "sshd starts only as root";
     TestServer server("sftp");
@@ -429,13 +475,16 @@ TEST(KivtoolPublish, PublishesToAFolderAndThePortalKeepsTheDestination) {
     const std::string portal = (folder / "start.kiv").string();
     fs::create_directory(folder / "Sync");
     ASSERT_EQ(Kivtool(folder, "new '" + portal + "'").status, 0);
-    const ToolRun first =
-        Kivtool(folder, "publish --page=home.html '" + portal + "' '" + (folder / "Sync").string() + "'");
+    const ToolRun first = Kivtool(
+        folder, "publish --page=home.html --after-save=yes '" + portal + "' '" + (folder / "Sync").string() + "'");
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_NE(first.err.find("published to"), std::string::npos) << first.err;
     EXPECT_EQ(first.err.find("readable"), std::string::npos) << "a folder of this machine needs no notice";
     const std::string page = ReadBytes(folder / "Sync/home.html");
     EXPECT_EQ(page.rfind("<!DOCTYPE", 0), 0u);
+    const std::string kept = ReadBytes(folder / "start.publish");
+    EXPECT_NE(kept.find("page=home.html"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("after-save=yes"), std::string::npos) << kept;
 
     fs::remove(folder / "Sync/home.html");
     const ToolRun again = Kivtool(folder, "publish '" + portal + "'");

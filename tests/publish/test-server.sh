@@ -4,7 +4,8 @@
 # S3, the bucket "site" under DIR/s3); WebDAV forbids writing in DIR/www/readonly. Test credentials: user "kiv" with password "kiv-secret"
 # (WebDAV, FTP), "S3RVER"/"S3RVER" (S3); SFTP logs in as the user running the tests with the
 # key DIR/home/.ssh/id_ed25519, and DIR/home/.ssh/known_hosts holds the server's key.
-# Usage: test-server.sh sftp|webdav|ftp|s3 DIR PORT
+# webdavs is webdav over TLS with a certificate of its own, DIR/cert.pem.
+# Usage: test-server.sh sftp|webdav|webdavs|ftp|s3 DIR PORT
 set -euo pipefail
 kind=$1 dir=$(realpath "$2") port=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -36,7 +37,7 @@ LogLevel ERROR
 CONF
   exec /usr/sbin/sshd -D -e -f "$dir/sshd_config"
   ;;
-webdav)
+webdav | webdavs)
   modules=/usr/lib/apache2/modules
   htpasswd -bc "$dir/htpasswd" kiv kiv-secret
   cat >"$dir/httpd.conf" <<CONF
@@ -72,6 +73,17 @@ DocumentRoot $dir/www
   </LimitExcept>
 </Directory>
 CONF
+  if [ "$kind" = webdavs ]; then
+    # A certificate of its own, which only a client given DIR/cert.pem trusts.
+    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 \
+      -keyout "$dir/key.pem" -out "$dir/cert.pem" 2>/dev/null
+    cat >>"$dir/httpd.conf" <<CONF
+LoadModule ssl_module $modules/mod_ssl.so
+SSLEngine on
+SSLCertificateFile $dir/cert.pem
+SSLCertificateKeyFile $dir/key.pem
+CONF
+  fi
   chown nobody:nogroup "$dir"
   mkdir -p "$dir/www/readonly"
   exec /usr/sbin/apache2 -X -f "$dir/httpd.conf"

@@ -32,6 +32,10 @@ bool ChooseDestination(const Invocation& call, PublishDestination& dest, Notices
     if (const auto page = call.Value("--page")) dest.pageName = *page;
     if (const auto bucket = call.Value("--bucket")) dest.bucket = *bucket;
     if (const auto region = call.Value("--region")) dest.region = *region;
+    if (const auto afterSave = call.Value("--after-save")) {
+        if (*afterSave != "yes" && *afterSave != "no") throw UsageProblem{"--after-save takes yes or no"};
+        dest.publishAfterSave = *afterSave == "yes";
+    }
     if (const std::string problem = DestinationProblem(dest); !problem.empty()) throw UsageProblem{problem};
     return true;
 }
