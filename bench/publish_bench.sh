@@ -7,8 +7,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$here/build}")
 runs=${2:-9}
-bench=$build/bench/PublishBench
+bench=$build/bin/PublishBench
 work=$(mktemp -d)
+chmod 755 "$work" # Apache and pure-ftpd write as nobody
 pids=()
 finish() {
   for pid in "${pids[@]}"; do kill -9 -- "-$pid" "$pid" 2>/dev/null || true; done
@@ -38,7 +39,7 @@ median_curl() {  # curl arguments...
 
 # 1 MB of page-like text.
 page=$work/page.html
-{ echo '<!DOCTYPE html><html><body>'; yes '<a href="https://www.example.org/some/where">A link of the page</a>' | head -c 1048000; } >"$page"
+{ echo "<!DOCTYPE html><html><body>"; head -c 1048000 < <(yes "<a href=\"https://www.example.org/some/where\">A link of the page</a>"); } >"$page"
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) cores; $runs runs each, medians in ms"
 printf '%-8s %10s %10s %7s\n' server publish 'curl -T' ratio
