@@ -398,6 +398,18 @@ TEST(PublishToFolder, ReplacesThePageAndNamesEachFault) {
     EXPECT_TRUE(Holds(folder / "start.html", "small"));
 }
 
+TEST(PublishWebDav, ADigestLoginIsAnsweredAsWellAsABasicOne) {
+    TestServer server("webdav");
+    ASSERT_TRUE(server.Up()) << server.Log();
+    PublishDestination dest = server.Destination();
+    dest.address += "digest/";
+    // Large enough that the first try, without a login, is refused while the page is on its way.
+    const std::string page = PageOf(2u << 20, 'd');
+    const auto outcome = Publisher(server.Options()).Publish(dest, page);
+    ASSERT_TRUE(outcome.Done()) << outcome.message;
+    EXPECT_TRUE(Holds(server.PageFolder() / "digest" / DefaultPageName, page));
+}
+
 TEST(PublishTls, ACertificateIsVerifiedAndOneNotTrustedStopsThePublish) {
     TestServer server("webdavs");
     ASSERT_TRUE(server.Up()) << server.Log();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts one server for the publishing tests on 127.0.0.1:PORT, in the foreground, with its whole
 # configuration in DIR: every file it reads or writes is there. The page folder is DIR/www (for
-# S3, the bucket "site" under DIR/s3); WebDAV forbids writing in DIR/www/readonly. Test credentials: user "kiv" with password "kiv-secret"
+# S3, the bucket "site" under DIR/s3); WebDAV forbids writing in DIR/www/readonly
+# and asks for a Digest login in DIR/www/digest. Test credentials: user "kiv" with password "kiv-secret"
 # (WebDAV, FTP), "S3RVER"/"S3RVER" (S3); SFTP logs in as the user running the tests with the
 # key DIR/home/.ssh/id_ed25519, and DIR/home/.ssh/known_hosts holds the server's key.
 # webdavs is webdav over TLS with a certificate of its own, DIR/cert.pem.
@@ -40,6 +41,7 @@ CONF
 webdav | webdavs)
   modules=/usr/lib/apache2/modules
   htpasswd -bc "$dir/htpasswd" kiv kiv-secret
+  echo "kiv:digest:$(printf '%s' 'kiv:digest:kiv-secret' | md5sum | cut -d' ' -f1)" >"$dir/htdigest"
   cat >"$dir/httpd.conf" <<CONF
 ServerRoot $dir
 ServerName 127.0.0.1
@@ -55,6 +57,7 @@ LoadModule authn_file_module $modules/mod_authn_file.so
 LoadModule authz_core_module $modules/mod_authz_core.so
 LoadModule authz_user_module $modules/mod_authz_user.so
 LoadModule auth_basic_module $modules/mod_auth_basic.so
+LoadModule auth_digest_module $modules/mod_auth_digest.so
 LoadModule dav_module $modules/mod_dav.so
 LoadModule dav_fs_module $modules/mod_dav_fs.so
 DAVLockDB $dir/davlock
@@ -64,6 +67,13 @@ DocumentRoot $dir/www
   AuthType Basic
   AuthName publish
   AuthUserFile $dir/htpasswd
+  Require valid-user
+</Directory>
+<Directory $dir/www/digest>
+  AuthType Digest
+  AuthName digest
+  AuthDigestProvider file
+  AuthUserFile $dir/htdigest
   Require valid-user
 </Directory>
 # Read-only as a WebDAV server makes a folder so: writing is forbidden, whoever logs in.
@@ -85,7 +95,8 @@ SSLCertificateKeyFile $dir/key.pem
 CONF
   fi
   chown nobody:nogroup "$dir"
-  mkdir -p "$dir/www/readonly"
+  mkdir -p "$dir/www/readonly" "$dir/www/digest"
+  chown nobody:nogroup "$dir/www/digest"
   exec /usr/sbin/apache2 -X -f "$dir/httpd.conf"
   ;;
 ftp)
