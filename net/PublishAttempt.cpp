@@ -119,7 +119,7 @@ bool IsTransient(CURLcode result) {
 }
 
 // An FTP server's refusal of an upload by its code, and by its words where the code is a general
-// one (pure-ftpd says 451 with the system's reason for a full disk).
+// one (some servers give 550 or 451 with "quota" or "Permission denied").
 PublishError FtpRefusal(long code, const std::string& reply) {
     if (code == 452 || code == 552 || reply.find("space") != std::string::npos ||
         reply.find("quota") != std::string::npos)
@@ -254,6 +254,8 @@ bool Attempt::Sftp() {
     const std::string page = folder + dest_.pageName;
     const std::string old = folder + OldName(dest_.pageName);
     CurlList after;
+    // An old page left aside by a session that broke off would stop the first rename.
+    after.Add("*rm " + QuotedPath(old));
     after.Add("*rename " + QuotedPath(page) + " " + QuotedPath(old));
     after.Add("rename " + QuotedPath(folder + NewName(dest_.pageName)) + " " + QuotedPath(page));
     after.Add("*rm " + QuotedPath(old));

@@ -218,6 +218,8 @@ TEST_P(PublishServer, PublishesThePageAndReplacesItWholeLeavingNothingElse) {
     const auto published = Publish(first);
     ASSERT_TRUE(published.Done()) << published.message << "\n" << server->Log();
     EXPECT_TRUE(Holds(server->PageFile(), first));
+    // What an SFTP session broken off between its renames leaves is no obstacle.
+    if (std::string(GetParam()) == "sftp") WriteBytes(server->PageFolder() / ".index.html.kiv-old", "left aside");
     const auto again = Publish(second);
     ASSERT_TRUE(again.Done()) << again.message;
     EXPECT_TRUE(Holds(server->PageFile(), second));
