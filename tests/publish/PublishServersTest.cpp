@@ -527,7 +527,8 @@ TEST(KivtoolPublish, AnSftpHostSeenFirstIsRefusedUntilItsKeyIsAccepted) {
     EXPECT_NE(refused.err.find("--accept-new-host-key"), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("readable"), std::string::npos) << "the notice before a first publish: " << refused.err;
 
-    const ToolRun accepted = Kivtool(home, "publish --accept-new-host-key '" + portal + "' '" + address + "'");
+    // The destination was kept although the publish failed: the portal alone names it now.
+    const ToolRun accepted = Kivtool(home, "publish --accept-new-host-key '" + portal + "'");
     ASSERT_EQ(accepted.status, 0) << accepted.err;
     EXPECT_EQ(ReadBytes(server.PageFile()).rfind("<!DOCTYPE", 0), 0u);
     const ToolRun known = Kivtool(home, "publish '" + portal + "'");

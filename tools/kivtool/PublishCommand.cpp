@@ -70,6 +70,14 @@ int Publish(const Invocation& call, Notices& notices) {
     });
     const auto start = std::chrono::steady_clock::now();
     const net::PublishOutcome outcome = publisher.Publish(dest, page->Text());
+    const auto took = std::chrono::steady_clock::now() - start;
+    // The destination is kept even when the publish failed, so that the next try needs only the portal.
+    if (outcome.Done()) dest.noticeGivenFor = dest.address;
+    std::string error;
+    const bool kept = WritePublishSettings(portal, dest, error);
+    if (!kept)
+        notices.ShowWarning("The destination could not be kept in " + PublishSettingsPath(portal).string() + ": " +
+                            error);
     if (!outcome.Done()) {
         std::string message = outcome.message;
         if (outcome.error == net::PublishError::UnknownHostKey)
@@ -80,13 +88,8 @@ int Publish(const Invocation& call, Notices& notices) {
         return Failed;
     }
     notices.ShowInfo(portal + ": published to " + where + " (" + std::to_string(page->Text().size()) + " bytes in " +
-                     Seconds(std::chrono::steady_clock::now() - start) + ")");
-
-    dest.noticeGivenFor = dest.address;
-    std::string error;
-    if (WritePublishSettings(portal, dest, error)) return Done;
-    notices.ShowWarning("The destination could not be kept in " + PublishSettingsPath(portal).string() + ": " + error);
-    return Failed;
+                     Seconds(took) + ")");
+    return Status(kept);
 }
 
 }  // namespace kiv
