@@ -82,7 +82,7 @@ struct CurlList {
 
 // The parts of a destination's address libcurl reads for us.
 struct AddressParts {
-    std::string scheme, host, path;  // path decoded, ending in "/"
+    std::string scheme, host, port, path;  // port only when written; path decoded, ending in "/"
 };
 
 AddressParts PartsOf(const std::string& address) {
@@ -94,6 +94,9 @@ AddressParts PartsOf(const std::string& address) {
         curl_free(part);
         part = nullptr;
         if (curl_url_get(url, CURLUPART_HOST, &part, 0) == CURLUE_OK) parts.host = part;
+        curl_free(part);
+        part = nullptr;
+        if (curl_url_get(url, CURLUPART_PORT, &part, 0) == CURLUE_OK) parts.port = part;
         curl_free(part);
         part = nullptr;
         if (curl_url_get(url, CURLUPART_PATH, &part, CURLU_URLDECODE) == CURLUE_OK) parts.path = part;
@@ -467,7 +470,8 @@ PublishOutcome Attempt::Outcome() const {
         outcome.message = "The host key of " + host + " has changed since it was trusted (it is now " + fingerprint_ +
                           "). Someone may be between this machine and the server, so nothing was published. If "
                           "the server has a new key, remove the old one (ssh-keygen -R " +
-                          host + ") and publish again.";
+                          (parts_.port.empty() ? host : "'[" + host + "]:" + parts_.port + "'") +
+                          ") and publish again.";
         break;
     case PublishError::Tls:
         outcome.message = "The secure connection to " + host + " could not be trusted: " + detail;

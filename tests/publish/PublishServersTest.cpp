@@ -377,6 +377,8 @@ TEST_F(SftpHostKey, AChangedKeyIsRefusedWithoutAsking) {
     EXPECT_EQ(outcome.error, PublishError::ChangedHostKey);
     EXPECT_FALSE(asked);
     EXPECT_NE(outcome.message.find("has changed"), std::string::npos) << outcome.message;
+    const std::string forget = "ssh-keygen -R '[127.0.0.1]:" + std::to_string(server.Port()) + "'";
+    EXPECT_NE(outcome.message.find(forget), std::string::npos) << outcome.message;
     EXPECT_NE(outcome.message.find(ServerFingerprint()), std::string::npos) << outcome.message;
     EXPECT_FALSE(fs::exists(server.PageFile()));
 }
