@@ -106,6 +106,20 @@ AddressParts PartsOf(const std::string& address) {
     return parts;
 }
 
+// The address with no "user@": a WebDAV Destination header names a place, not a login.
+std::string WithoutUser(const std::string& address) {
+    std::string result = address;
+    CURLU* url = curl_url();
+    char* text = nullptr;
+    if (curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(url, CURLUPART_USER, nullptr, 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK)
+        result = text;
+    curl_free(text);
+    curl_url_cleanup(url);
+    return result;
+}
+
 // An SFTP path as the server takes it: "/~/" is the login's home, which relative paths start from.
 std::string SftpPath(const std::string& urlPath) { return urlPath.rfind("/~/", 0) == 0 ? urlPath.substr(3) : urlPath; }
 
@@ -296,7 +310,7 @@ bool Attempt::WebDav() {
     if (!HttpStatusFine(status)) return false;
 
     CurlList move;
-    move.Add("Destination: " + target);
+    move.Add("Destination: " + WithoutUser(target));
     move.Add("Overwrite: T");
     curl_easy_setopt(easy_, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, "MOVE");
