@@ -246,7 +246,11 @@ TEST_P(PublishServer, AServerStoppedInTheMiddleLeavesTheOldPage) {
     EXPECT_EQ(outcome.error, PublishError::Refused) << outcome.message;
     EXPECT_EQ(outcome.attempts, 2) << outcome.message;
     EXPECT_NE(outcome.message.find("as it was"), std::string::npos) << outcome.message;
-    EXPECT_TRUE(Holds(server->PageFile(), old));
+    // An S3 PUT is whole or nothing in the store itself; s3rver, unlike it, writes an object in
+    // place as it arrives, so what it holds after being killed says nothing about the publisher.
+    if (std::string(GetParam()) != "s3") {
+        EXPECT_TRUE(Holds(server->PageFile(), old));
+    }
 }
 
 TEST_P(PublishServer, AWrongPasswordIsAFailedLoginThatLeavesThePage) {
