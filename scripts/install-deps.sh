@@ -21,7 +21,7 @@ packages=(g++ cmake ninja-build pkg-config libgumbo-dev libcurl4-openssl-dev
           chromium nodejs tidy
           xvfb openbox xdotool x11-utils  # the window placement test runs under a window manager
           # the publishing tests' servers on 127.0.0.1 (s3rver comes from npm: scripts/test.sh)
-          openssh-server openssh-client apache2 apache2-utils pure-ftpd)
+          openssh-server openssh-client apache2 apache2-utils pure-ftpd openssl)
 # A node from elsewhere brings its own npm, which Debian's npm package would conflict with.
 command -v npm >/dev/null || packages+=(npm)
 for arg in "$@"; do
