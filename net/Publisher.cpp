@@ -43,8 +43,14 @@ Publisher::Publisher(PublishOptions options, AskHostKey askHostKey)
 PublishOutcome Publisher::Publish(const PublishDestination& dest, std::string_view page, const OnProgress& onProgress) {
     if (const std::string problem = DestinationProblem(dest); !problem.empty())
         return {PublishError::Other, problem + ".", 0};
-    if (dest.kind == PublishKind::Folder) return PublishToFolder(dest, page);
+    PublishOutcome outcome =
+        dest.kind == PublishKind::Folder ? PublishToFolder(dest, page) : PublishRemote(dest, page, onProgress);
+    if (!outcome.Done()) outcome.message += " The page there is as it was before.";
+    return outcome;
+}
 
+PublishOutcome Publisher::PublishRemote(const PublishDestination& dest, std::string_view page,
+                                        const OnProgress& onProgress) {
     PublishOutcome outcome;
     for (int attempt = 1; attempt <= 1 + options_.retries; ++attempt) {
         bool transient = false;
@@ -57,26 +63,7 @@ PublishOutcome Publisher::Publish(const PublishDestination& dest, std::string_vi
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (cancelled_) return {PublishError::Cancelled, "Publishing was cancelled.", attempt};
     }
-    if (!outcome.Done()) outcome.message += " The page there is as it was before.";
     return outcome;
-}
-
-const char* PublishErrorWords(PublishError error) {
-    switch (error) {
-    case PublishError::None: return "published";
-    case PublishError::NoSuchHost: return "host not found";
-    case PublishError::Refused: return "connection refused";
-    case PublishError::AuthenticationFailed: return "authentication failed";
-    case PublishError::NoSuchFolder: return "no such folder";
-    case PublishError::PermissionDenied: return "permission denied";
-    case PublishError::NoSpace: return "no space left";
-    case PublishError::Timeout: return "timed out";
-    case PublishError::UnknownHostKey: return "unknown host key";
-    case PublishError::ChangedHostKey: return "host key changed";
-    case PublishError::Tls: return "certificate not trusted";
-    case PublishError::Cancelled: return "cancelled";
-    default: return "failed";
-    }
 }
 
 }  // namespace kiv::net

@@ -73,12 +73,11 @@ public:
     void Cancel() { cancelled_ = true; }
 
 private:
+    PublishOutcome PublishRemote(const PublishDestination& dest, std::string_view page, const OnProgress& onProgress);
+
     PublishOptions options_;
     AskHostKey askHostKey_;
     std::atomic<bool> cancelled_{false};
 };
-
-// Short words for an outcome ("authentication failed"), for a summary line.
-const char* PublishErrorWords(PublishError error);
 
 }  // namespace kiv::net
