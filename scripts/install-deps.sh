@@ -19,7 +19,9 @@ packages=(g++ cmake ninja-build pkg-config libgumbo-dev libcurl4-openssl-dev
           # the packaging check (scripts/check-install.sh)
           appstream desktop-file-utils shared-mime-info libglib2.0-bin groff-base strace
           chromium nodejs tidy
-          xvfb openbox xdotool x11-utils)  # the window placement test runs under a window manager
+          xvfb openbox xdotool x11-utils  # the window placement test runs under a window manager
+          # the publishing tests' servers on 127.0.0.1 (s3rver comes from npm: scripts/test.sh)
+          openssh-server openssh-client apache2 apache2-utils pure-ftpd openssl)
 # A node from elsewhere brings its own npm, which Debian's npm package would conflict with.
 command -v npm >/dev/null || packages+=(npm)
 for arg in "$@"; do

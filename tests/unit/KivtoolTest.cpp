@@ -68,7 +68,7 @@ TEST_F(Kivtool, AUsageErrorSaysWhatIsWrongWithOneLineOfUsageAndExitsWithTwo) {
     const std::string general = "kivtool COMMAND [ARGUMENT]...";
     const std::vector<Case> cases = {
         {{}, "no command given", general, "kivtool --help"},
-        {{"publish", "p.kiv"}, "unknown command: publish", general, "kivtool --help"},
+        {{"upload", "p.kiv"}, "unknown command: upload", general, "kivtool --help"},
         {{"--verbose"}, "unknown option: --verbose", general, "kivtool --help"},
         {{"page"}, "wrong number of arguments for page", "kivtool page PORTAL.kiv [PAGE.htm]", "kivtool page --help"},
         {{"export", "p.kiv"},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ inline constexpr const char* ProgramName = "kivtool";
 // "-" in place of an output file: standard output.
 inline constexpr std::string_view StandardOutput = "-";
 
-// An option one command takes, such as "--force".
+// An option one command takes, such as "--force", or with a value, such as "--page=NAME".
 struct Option {
     const char* name;
     const char* help;
@@ -31,6 +32,8 @@ struct Invocation {
     std::vector<std::string> options;
 
     bool Has(std::string_view option) const;
+    // The value of "--name=VALUE" given as Value("--name"); the last one given counts.
+    std::optional<std::string> Value(std::string_view option) const;
 };
 
 // One row of the command table. `operands` and `options` make its line of usage; `summary` is

@@ -13,6 +13,13 @@ bool Invocation::Has(std::string_view option) const {
     return std::find(options.begin(), options.end(), option) != options.end();
 }
 
+std::optional<std::string> Invocation::Value(std::string_view option) const {
+    const std::string prefix = std::string(option) + "=";
+    for (auto given = options.rbegin(); given != options.rend(); ++given)
+        if (given->starts_with(prefix)) return given->substr(prefix.size());
+    return std::nullopt;
+}
+
 namespace {
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
@@ -64,9 +71,13 @@ const Command* Find(std::span<const Command> commands, const std::string& name) 
     return found == commands.end() ? nullptr : &*found;
 }
 
+// "--page=NAME" in the table takes "--page=" followed by any value.
 bool TakesOption(const Command& command, const std::string& arg) {
-    return std::any_of(command.options.begin(), command.options.end(),
-                       [&](const Option& option) { return arg == option.name; });
+    return std::any_of(command.options.begin(), command.options.end(), [&](const Option& option) {
+        const std::string_view name = option.name;
+        const size_t equals = name.find('=');
+        return equals == std::string_view::npos ? arg == name : arg.starts_with(name.substr(0, equals + 1));
+    });
 }
 
 int RunCommand(const Command& command, const std::vector<std::string>& args) {

@@ -10,6 +10,7 @@
 #include "tools/kivtool/Commands.h"
 #include "tools/kivtool/EditCommands.h"
 #include "tools/kivtool/IconCommands.h"
+#include "tools/kivtool/PublishCommand.h"
 
 namespace kiv {
 namespace {
@@ -17,6 +18,14 @@ namespace {
 constexpr Option NewOptions[] = {
     {"--force", "replace PORTAL.kiv when it exists"},
     {"--bookmarks", "make the portal of the folders of BOOKMARKS.html"},
+};
+
+constexpr Option PublishOptions[] = {
+    {"--page=NAME", "the page's file name at the destination (default index.html)"},
+    {"--bucket=BUCKET", "the bucket of an S3 destination"},
+    {"--region=REGION", "the region of an S3 destination (us-east-1 for most stores of one's own)"},
+    {"--accept-new-host-key", "trust an SFTP host seen for the first time and add its key to known_hosts"},
+    {"--after-save=yes|no", "whether the editor publishes the page after every save (kept with the destination)"},
 };
 
 constexpr Command CommandTable[] = {
@@ -111,6 +120,22 @@ constexpr Command CommandTable[] = {
      .minOperands = 1,
      .maxOperands = 1,
      .run = FetchIcons},
+    {.name = "publish",
+     .operands = "PORTAL.kiv [DESTINATION]",
+     .summary = "publish the portal's page to a folder, SFTP, WebDAV, FTP or S3",
+     .help = "Writes the portal's page and publishes it to DESTINATION, which the portal then keeps\n"
+             "(in PORTAL.publish beside it), or to the destination it keeps. DESTINATION is a folder,\n"
+             "sftp://USER@HOST[:PORT]/FOLDER/, http(s)://HOST/FOLDER/ (WebDAV), ftp(s)://USER@HOST/FOLDER/\n"
+             "or s3://KEYID@HOST[:PORT]/ with --bucket and --region (s3+http:// without TLS).\n"
+             "The page goes to a temporary name and is renamed over the old one, so a failed publish\n"
+             "leaves the old page. The password or S3 secret key comes from the environment variable\n"
+             "KIV_PUBLISH_PASSWORD or from ~/.netrc, never from the command line; SFTP tries the agent\n"
+             "and ~/.ssh/id_ed25519, id_ecdsa or id_rsa first. An SFTP host must be in ~/.ssh/known_hosts\n"
+             "unless --accept-new-host-key trusts it. Exit status 1 when the page was not published.\n",
+     .minOperands = 1,
+     .maxOperands = 2,
+     .options = PublishOptions,
+     .run = Publish},
 };
 
 }  // namespace
