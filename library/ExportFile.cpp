@@ -5,7 +5,9 @@
 #include "base/TextFile.h"
 #include "library/CountText.h"
 #include "library/LibraryFile.h"
+#include "portal/IconStore.h"
 #include "portal/PortalDocument.h"
+#include "portal/PortalFile.h"
 
 namespace kiv {
 namespace {
@@ -36,7 +38,11 @@ std::string ExportedReport(const PortalDocument& doc, const std::string& where) 
 }
 
 bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
-    if (!SaveWithReport(ExportWriter(doc), path, TextWriter::Encoding::CodePage, heading::Exporting, notices))
+    StagedFile file;
+    StagedIconStore icons;
+    if (!StageWithReport(ExportWriter(doc), file, path, TextWriter::Encoding::CodePage, heading::Exporting, notices) ||
+        !StagePortalIcons(doc, path, icons, notices) || !CommitWithReport(file, path, heading::Exporting, notices) ||
+        !icons.Commit(notices))
         return false;
     notices.ShowInfo(ExportedReport(doc, path.string()));
     return true;

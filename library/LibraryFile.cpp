@@ -5,6 +5,8 @@
 #include "base/Notices.h"
 #include "base/TextFile.h"
 #include "portal/FileSafeText.h"
+#include "portal/IconStore.h"
+#include "portal/SearchAddress.h"
 
 namespace kiv {
 namespace {
@@ -62,6 +64,16 @@ void ReadSection(TextReader& reader, LibraryTables& library, std::string& errorD
     else if (!name.empty()) FailWith(errorDetail, "Unknown section: " + name);
 }
 
+// The icons of the store beside a library file join those of the library; a site that has an
+// icon keeps it.
+void AddStoredIcons(LibraryTables& library, const std::filesystem::path& path, Notices& notices) {
+    IconMap icons;
+    IconAddressMap addresses;
+    ReadIconStoreFile(icons, addresses, path, notices);
+    library.Icons.merge(icons);
+    library.IconAddresses.merge(addresses);
+}
+
 }  // namespace
 
 SplitText SplitCategoryPrefix(const std::string& text) {
@@ -93,8 +105,23 @@ bool LoadLibraryText(LibraryTables& library, std::string_view text, bool clearFi
 bool LoadLibraryFile(LibraryTables& library, const std::filesystem::path& path, bool clearFirst,
                      std::string& errorDetail, Notices& notices) {
     std::string bytes;
-    return ReadWithReport(path, bytes, heading::Importing, notices) &&
-           LoadLibraryText(library, bytes, clearFirst, errorDetail, notices, path.string());
+    if (!ReadWithReport(path, bytes, heading::Importing, notices) ||
+        !LoadLibraryText(library, bytes, clearFirst, errorDetail, notices, path.string()))
+        return false;
+    if (clearFirst) {
+        library.Icons.clear();
+        library.IconAddresses.clear();
+    }
+    AddStoredIcons(library, path, notices);
+    return true;
+}
+
+std::set<std::string> SitesOfLibrary(const LibraryTables& library) {
+    std::set<std::string> sites;
+    for (const LibraryLink& link : library.LibraryLinks) sites.insert(SiteOf(link.Url));
+    for (const LibraryButton& button : library.LibraryButtons)
+        if (const auto search = SearchAddressOfForm(button.FormHtml)) sites.insert(SiteOf(search->Action));
+    return sites;
 }
 
 bool LoadStartupLibrary(LibraryTables& library, const std::string& appFolder, std::string& errorDetail,
@@ -130,7 +157,11 @@ bool WriteLibraryFile(const LibraryTables& library, const std::filesystem::path&
         EndSection(out);
     }
 
-    return SaveWithReport(out, path, TextWriter::Encoding::CodePage, heading::WritingLibrary, notices);
+    StagedFile file;
+    StagedIconStore icons;
+    return StageWithReport(out, file, path, TextWriter::Encoding::CodePage, heading::WritingLibrary, notices) &&
+           icons.Stage(library.Icons, library.IconAddresses, SitesOfLibrary(library), path, notices) &&
+           CommitWithReport(file, path, heading::WritingLibrary, notices) && icons.Commit(notices);
 }
 
 // The field reader cuts a value at a comma, skips blanks before it and takes a leading double

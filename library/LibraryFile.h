@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ bool LoadLibraryText(LibraryTables& library, std::string_view text, bool clearFi
 bool LoadLibraryFile(LibraryTables& library, const std::filesystem::path& path, bool clearFirst,
                      std::string& errorDetail, Notices& notices);
 
+// A library file read whole brings the icons of the store beside it (IconStore.h) into the
+// library; with clearFirst they replace its icons.
+
+// The sites of the library's links and search buttons: those whose icons its file keeps.
+std::set<std::string> SitesOfLibrary(const LibraryTables& library);
+
 // Loads AppFolder + "kivlib1.zel" in place of the current library.
 bool LoadStartupLibrary(LibraryTables& library, const std::string& appFolder, std::string& errorDetail,
                         Notices& notices);
@@ -38,7 +45,8 @@ bool LoadStartupLibrary(LibraryTables& library, const std::string& appFolder, st
 
 // Writes the whole library as a library file that reads back to the same tables: every entry
 // with its category prefix, and the categories section when there are categories. On failure
-// shows "Error writing library" with the path and the system's description.
+// shows "Error writing library" with the path and the system's description. The icons of its
+// sites go into the store beside it, committed after it.
 bool WriteLibraryFile(const LibraryTables& library, const std::filesystem::path& path, Notices& notices);
 
 // The pieces of the format that the export of a portal writes too. Descriptions come as the
