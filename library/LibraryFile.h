@@ -28,11 +28,10 @@ SplitText SplitCategoryPrefix(const std::string& text);
 bool LoadLibraryText(LibraryTables& library, std::string_view text, bool clearFirst, std::string& errorDetail,
                      Notices& notices, std::string_view fileName = {});
 // The same for the file at path; a file that cannot be read fails with the system's description.
+// A file read whole brings the icons of the store beside it (IconStore.h): with clearFirst in
+// place of the library's, else for the sites that have none.
 bool LoadLibraryFile(LibraryTables& library, const std::filesystem::path& path, bool clearFirst,
                      std::string& errorDetail, Notices& notices);
-
-// A library file read whole brings the icons of the store beside it (IconStore.h) into the
-// library; with clearFirst they replace its icons.
 
 // The sites of the library's links and search buttons: those whose icons its file keeps.
 std::set<std::string> SitesOfLibrary(const LibraryTables& library);

@@ -1,9 +1,8 @@
 #include "portal/IconStore.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
-#include <utility>
-#include <vector>
 
 #include "base/Ascii.h"
 #include "base/Base64.h"
@@ -14,7 +13,7 @@
 namespace kiv {
 namespace {
 
-// The first version a store without addresses keeps, so every reader of stores reads it.
+// A store without addresses stays at the first version, which every reader of stores reads.
 constexpr std::string_view FirstLine = "KIVICONS 1";
 constexpr std::string_view FirstLineWithAddresses = "KIVICONS 2";
 constexpr std::string_view AddressKind = "address";
@@ -68,14 +67,15 @@ bool ReadStoreLine(std::string_view line, IconMap& icons, IconAddressMap& addres
 }
 
 TextWriter IconStoreWriter(const IconMap& icons, const IconAddressMap& addresses) {
-    std::vector<std::pair<std::string, std::string>> addressLines;
-    for (const auto& [site, url] : addresses)
-        if (StorableSite(site) && IsWebAddress(url) && !icons.contains(site)) addressLines.emplace_back(site, url);
+    const auto wanted = [&icons](const auto& address) {
+        return StorableSite(address.first) && IsWebAddress(address.second) && !icons.contains(address.first);
+    };
     TextWriter writer;
-    writer.Line(addressLines.empty() ? FirstLine : FirstLineWithAddresses);
+    writer.Line(std::ranges::any_of(addresses, wanted) ? FirstLineWithAddresses : FirstLine);
     for (const auto& [site, png] : icons)
         if (StorableSite(site) && IsPng(png)) writer.Line(site, "\t", EncodeBase64(png));
-    for (const auto& [site, url] : addressLines) writer.Line(site, "\t", AddressKind, "\t", url);
+    for (const auto& address : addresses)
+        if (wanted(address)) writer.Line(address.first, "\t", AddressKind, "\t", address.second);
     return writer;
 }
 
@@ -107,8 +107,7 @@ bool ReadIconStoreText(IconMap& icons, IconAddressMap& addresses, std::string_vi
     return damaged == 0;
 }
 
-void ReadIconStoreFile(IconMap& icons, IconAddressMap& addresses, const std::filesystem::path& path,
-                       Notices& notices) {
+void ReadIconStoreFile(IconMap& icons, IconAddressMap& addresses, const std::filesystem::path& path, Notices& notices) {
     icons.clear();
     addresses.clear();
     const std::filesystem::path store = IconStorePathFor(path);

@@ -33,8 +33,7 @@ bool ReadIconStoreText(IconMap& icons, IconAddressMap& addresses, std::string_vi
                        std::string_view fileName);
 // The store of the file at path, into icons and addresses (emptied first). A file without a store
 // simply has no icons; a store that cannot be read costs its icons and a warning, never the file.
-void ReadIconStoreFile(IconMap& icons, IconAddressMap& addresses, const std::filesystem::path& path,
-                       Notices& notices);
+void ReadIconStoreFile(IconMap& icons, IconAddressMap& addresses, const std::filesystem::path& path, Notices& notices);
 
 // The store written beside a file along with it: staged first, committed after the file. It keeps
 // the icons and addresses of `sites` only (those the file's entries lead to), so the icons of

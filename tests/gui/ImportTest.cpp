@@ -15,10 +15,10 @@
 namespace kiv {
 
 using testing::FakePlatform;
-using testing::ReadBytes;
-using testing::TempFolder;
 using testing::Fixture;
+using testing::ReadBytes;
 using testing::RecordingNotices;
+using testing::TempFolder;
 using Kind = RecordingNotices::Kind;
 
 class ImportTest : public QObject {
@@ -105,14 +105,16 @@ private slots:
         TempFolder folder;
         const std::string redPng =
             "data:image/"
-            "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
-        testing::WriteBytes(folder / "bookmarks.html",
-                            "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
-                            "<DT><A HREF=\"https://news.example/\" ICON=\"" +
-                                redPng +
-                                "\">News</A>\n"
-                                "<DT><A HREF=\"https://named.example/\" ICON_URI=\"https://cdn.example/n.ico\">Named</A>\n"
-                                "</DL><p>\n");
+            "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg="
+            "=";
+        testing::WriteBytes(
+            folder / "bookmarks.html",
+            "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+            "<DT><A HREF=\"https://news.example/\" ICON=\"" +
+                redPng +
+                "\">News</A>\n"
+                "<DT><A HREF=\"https://named.example/\" ICON_URI=\"https://cdn.example/n.ico\">Named</A>\n"
+                "</DL><p>\n");
         Import dialog(state, notices, platform);
         dialog.Text1->setPlainText(QString::fromStdString((folder / "bookmarks.html").string()));
         dialog.cmdImport->click();

@@ -128,7 +128,9 @@ TEST(BookmarkImport, ALibraryFileCarriesTheIconsOfItsSites) {
     LibraryTables library;
     library.LibraryLinks.Append({"News", "https://www.news.example/", "NEWS"});
     library.LibraryLinks.Append({"Later", "https://later.example/", "NEWS"});
-    library.LibraryButtons.Append({"Find", "", "<form action=\"https://find.example/s\"><input type=\"text\" name=\"q\" value=\"%%\"></form>", "S"});
+    library.LibraryButtons.Append(
+        {"Find", "", "<form action=\"https://find.example/s\"><input type=\"text\" name=\"q\" value=\"%%\"></form>",
+         "S"});
     library.Icons = {{"news.example", png + "news"}, {"find.example", png + "find"}, {"gone.example", png + "gone"}};
     library.IconAddresses = {{"later.example", "https://cdn.example/later.ico"}};
     ASSERT_TRUE(WriteLibraryFile(library, folder / "links.zel", notices));

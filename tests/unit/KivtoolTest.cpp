@@ -448,20 +448,26 @@ TEST_F(Kivtool, IconsSaysHowEachSiteEndedAndFailsOnlyWhenThePortalCannotBeRead) 
 // an icon (ICON_URI) that came without its picture: "icons" asks it before the site itself.
 TEST_F(Kivtool, BookmarkIconsAndTheirAddressesReachLibrariesAndTheFetch) {
     setenv("no_proxy", "*", 1);
-    LocalHttpServer named("127.0.0.2");  // where the browser found the icons
-    LocalHttpServer found("127.0.0.3");  // its named icon is there: the site is never asked
+    LocalHttpServer named("127.0.0.2");   // where the browser found the icons
+    LocalHttpServer found("127.0.0.3");   // its named icon is there: the site is never asked
     LocalHttpServer missed("127.0.0.4");  // its named icon is gone: the site's own is fetched
     named.Handle("/found.ico", LocalHttpServer::Reply::Page(ReadBytes(Fixture("icons/three-sizes.ico"))));
     missed.Handle("/favicon.ico", LocalHttpServer::Reply::Page(ReadBytes(Fixture("icons/three-sizes.ico"))));
     const std::string redPng =
         "data:image/"
         "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
-    const std::string bookmarks =
-        Write("icons.html", "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
-                            "<DT><A HREF=\"https://news.example/\" ICON=\"" + redPng + "\">News</A>\n"
-                            "<DT><A HREF=\"" + found.Url("/") + "\" ICON_URI=\"" + named.Url("/found.ico") + "\">Found</A>\n"
-                            "<DT><A HREF=\"" + missed.Url("/") + "\" ICON_URI=\"" + named.Url("/gone.ico") + "\">Missed</A>\n"
-                            "</DL><p>\n");
+    const std::string bookmarks = Write("icons.html",
+                                        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+                                        "<DT><A HREF=\"https://news.example/\" ICON=\"" +
+                                            redPng +
+                                            "\">News</A>\n"
+                                            "<DT><A HREF=\"" +
+                                            found.Url("/") + "\" ICON_URI=\"" + named.Url("/found.ico") +
+                                            "\">Found</A>\n"
+                                            "<DT><A HREF=\"" +
+                                            missed.Url("/") + "\" ICON_URI=\"" + named.Url("/gone.ico") +
+                                            "\">Missed</A>\n"
+                                            "</DL><p>\n");
 
     const std::string library = (folder / "links.zel").string();
     ASSERT_EQ(Run({"import", bookmarks, library}).status, 0);
