@@ -130,12 +130,12 @@ private slots:
         const std::string library = (folder / "lib.zel").string();
         testing::WriteBytes(library, ReadBytes(Fixture("library/sample-library.zel")));
         const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "icon";
-        testing::WriteBytes(folder / "lib.icons", IconStoreText({{"sample.example", png}}));
+        testing::WriteBytes(folder / "lib.icons", IconStoreText({{"paper.example", png}}));
         const int links = state.Library.LibraryLinks.Count();
         Import dialog(state, notices, platform);
         dialog.Text1->setPlainText(QString::fromStdString(library));
         dialog.cmdImport->click();
-        QVERIFY(state.Library.Icons == (IconMap{{"sample.example", png}}));
+        QVERIFY(state.Library.Icons == (IconMap{{"paper.example", png}}));
         QCOMPARE(notices.Texts(Kind::Warning).size(), size_t(0));
 
         testing::WriteBytes(folder / "lib.icons", "KIVICONS 1\r\nbroken line\r\n");
