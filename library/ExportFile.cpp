@@ -5,9 +5,8 @@
 #include "base/TextFile.h"
 #include "library/CountText.h"
 #include "library/LibraryFile.h"
-#include "portal/IconStore.h"
 #include "portal/PortalDocument.h"
-#include "portal/PortalFile.h"
+#include "portal/SiteIcons.h"
 
 namespace kiv {
 namespace {
@@ -38,11 +37,8 @@ std::string ExportedReport(const PortalDocument& doc, const std::string& where) 
 }
 
 bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
-    StagedFile file;
-    StagedIconStore icons;
-    if (!StageWithReport(ExportWriter(doc), file, path, TextWriter::Encoding::CodePage, heading::Exporting, notices) ||
-        !StagePortalIcons(doc, path, icons, notices) || !CommitWithReport(file, path, heading::Exporting, notices) ||
-        !icons.Commit(notices))
+    if (!WriteLibraryWithIcons(ExportWriter(doc), path, heading::Exporting, {doc.Icons, doc.IconAddresses},
+                               SitesOfPortal(doc), notices))
         return false;
     notices.ShowInfo(ExportedReport(doc, path.string()));
     return true;

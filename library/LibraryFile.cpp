@@ -1,5 +1,7 @@
 #include "library/LibraryFile.h"
 
+#include <system_error>
+
 #include "base/Ascii.h"
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
@@ -157,11 +159,27 @@ bool WriteLibraryFile(const LibraryTables& library, const std::filesystem::path&
         EndSection(out);
     }
 
+    return WriteLibraryWithIcons(out, path, heading::WritingLibrary, {library.Icons, library.IconAddresses},
+                                 SitesOfLibrary(library), notices);
+}
+
+bool WriteLibraryWithIcons(const TextWriter& text, const std::filesystem::path& path, std::string_view heading,
+                           const LibraryIcons& icons, const std::set<std::string>& sites, Notices& notices) {
+    std::filesystem::path portal = path;
+    portal.replace_extension(".kiv");
+    std::error_code error;
+    const bool storeOfPortal = path != portal && std::filesystem::exists(portal, error);
     StagedFile file;
-    StagedIconStore icons;
-    return StageWithReport(out, file, path, TextWriter::Encoding::CodePage, heading::WritingLibrary, notices) &&
-           icons.Stage(library.Icons, library.IconAddresses, SitesOfLibrary(library), path, notices) &&
-           CommitWithReport(file, path, heading::WritingLibrary, notices) && icons.Commit(notices);
+    StagedIconStore store;
+    if (!StageWithReport(text, file, path, TextWriter::Encoding::CodePage, heading, notices) ||
+        (!storeOfPortal && !store.Stage(icons.icons, icons.addresses, sites, path, notices)) ||
+        !CommitWithReport(file, path, heading, notices) || (!storeOfPortal && !store.Commit(notices)))
+        return false;
+    if (storeOfPortal && !icons.icons.empty())
+        notices.ShowWarning("The site icons were not written beside " + path.string() + ": " +
+                            IconStorePathFor(path).string() + " is the icon store of the portal " + portal.string() +
+                            ".");
+    return true;
 }
 
 // The field reader cuts a value at a comma, skips blanks before it and takes a leading double

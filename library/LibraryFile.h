@@ -48,6 +48,18 @@ bool LoadStartupLibrary(LibraryTables& library, const std::string& appFolder, st
 // sites go into the store beside it, committed after it.
 bool WriteLibraryFile(const LibraryTables& library, const std::filesystem::path& path, Notices& notices);
 
+// The icons a library file's store is written from.
+struct LibraryIcons {
+    const IconMap& icons;
+    const IconAddressMap& addresses;
+};
+
+// Writes the text of a library file (a library, an export) and the icons of `sites` into the
+// store beside it, committed after it. A portal of the same name beside it (links.kiv beside
+// links.zel) owns that store: it is left alone, and a warning says the icons were not written.
+bool WriteLibraryWithIcons(const TextWriter& text, const std::filesystem::path& path, std::string_view heading,
+                           const LibraryIcons& icons, const std::set<std::string>& sites, Notices& notices);
+
 // The pieces of the format that the export of a portal writes too. Descriptions come as the
 // lines to write: the library's carry their category prefix, the export's none.
 

@@ -153,6 +153,17 @@ TEST(BookmarkImport, ALibraryFileCarriesTheIconsOfItsSites) {
               std::vector<std::string>{"The site icons in " + (folder / "links.icons").string() +
                                        " could not be read (this is not an icon store); the links concerned "
                                        "show their letters instead."});
+
+    // A portal of the same name beside it keeps its own icons in that store.
+    notices.Clear();
+    testing::WriteBytes(folder / "links.kiv", "portal");
+    testing::WriteBytes(folder / "links.icons", "the portal's icons");
+    ASSERT_TRUE(WriteLibraryFile(library, folder / "links.zel", notices));
+    EXPECT_EQ(ReadBytes(folder / "links.icons"), "the portal's icons");
+    EXPECT_EQ(notices.Texts(RecordingNotices::Kind::Warning),
+              std::vector<std::string>{"The site icons were not written beside " + (folder / "links.zel").string() +
+                                       ": " + (folder / "links.icons").string() + " is the icon store of the portal " +
+                                       (folder / "links.kiv").string() + "."});
 }
 
 TEST(BookmarkPortal, ColumnsComeOutAboutEquallyLongInTheFoldersOrder) {
