@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "app/SiteIconJob.h"
+#include "icons/NamedIconFetch.h"
 #include "net/UserAgent.h"
 #include "portal/WebAddresses.h"
 
@@ -14,7 +15,7 @@ public:
     std::vector<IconSite> SitesWithoutIcons(const PortalDocument& doc) override { return kiv::SitesWithoutIcons(doc); }
     std::vector<SiteIconResult> Run(const std::vector<IconSite>& sites, IconMap& icons,
                                     const SiteIconFetch::OnSite& onSite) override {
-        return fetch_.Run(sites, icons, onSite);
+        return FetchSiteIcons(fetch_, sites, icons, onSite);
     }
     void Cancel() override { fetch_.Cancel(); }
 

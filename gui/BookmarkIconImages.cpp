@@ -10,6 +10,7 @@
 
 #include "base/Base64.h"
 #include "library/BookmarkFile.h"
+#include "library/BookmarkIconAddresses.h"
 
 namespace kiv {
 namespace {
@@ -41,7 +42,8 @@ std::string IconPng(const QImage& image) {
 
 }  // namespace
 
-void AddBookmarkIconImages(const std::vector<const BookmarkFolder*>& folders, IconMap& icons) {
+void AddBookmarkIconImages(const std::vector<const BookmarkFolder*>& folders, IconMap& icons,
+                           IconAddressMap& addresses) {
     for (const BookmarkFolder* folder : folders)
         for (const Bookmark& bookmark : folder->Links) {
             if (bookmark.IconData.empty()) continue;
@@ -50,6 +52,7 @@ void AddBookmarkIconImages(const std::vector<const BookmarkFolder*>& folders, Ic
             if (const std::optional<QImage> image = ImageOfDataUri(bookmark.IconData))
                 icons.emplace(site, IconPng(*image));
         }
+    AddBookmarkIconAddresses(folders, icons, addresses);
 }
 
 }  // namespace kiv

@@ -11,8 +11,10 @@ struct BookmarkFolder;
 // The icons the bookmarks carry, as the portal keeps them: one for each site (the first
 // bookmark of a site with a picture gives it), fitted into IconSide and written as PNG. A site
 // that has an icon keeps it; a picture that cannot be decoded is passed over, the link shows its
-// letters. The editor decodes them with Qt's own image readers: the site icon library would
-// load its SVG renderer with the editor.
-void AddBookmarkIconImages(const std::vector<const BookmarkFolder*>& folders, IconMap& icons);
+// letters; a site left without an icon keeps the address of its icon that a bookmark names
+// (AddBookmarkIconAddresses). The editor decodes them with Qt's own image readers: the site icon
+// library would load its SVG renderer with the editor.
+void AddBookmarkIconImages(const std::vector<const BookmarkFolder*>& folders, IconMap& icons,
+                           IconAddressMap& addresses);
 
 }  // namespace kiv

@@ -5,10 +5,11 @@
 
 #include "icons/IconDataUri.h"
 #include "library/BookmarkFile.h"
+#include "library/BookmarkIconAddresses.h"
 
 namespace kiv {
 
-void AddBookmarkIcons(const std::vector<const BookmarkFolder*>& folders, IconMap& icons) {
+void AddBookmarkIcons(const std::vector<const BookmarkFolder*>& folders, IconMap& icons, IconAddressMap& addresses) {
     for (const BookmarkFolder* folder : folders)
         for (const Bookmark& bookmark : folder->Links) {
             if (bookmark.IconData.empty()) continue;
@@ -18,6 +19,7 @@ void AddBookmarkIcons(const std::vector<const BookmarkFolder*>& folders, IconMap
             if (std::optional<std::string> png = PngFromDataUri(bookmark.IconData, IconSide, why))
                 icons.emplace(site, std::move(*png));
         }
+    AddBookmarkIconAddresses(folders, icons, addresses);
 }
 
 }  // namespace kiv

@@ -60,6 +60,9 @@ std::vector<IconSite> SitesWithoutIcons(const PortalDocument& doc) {
         if (IsDeleted(button)) continue;
         if (const auto search = SearchAddressOfForm(button.FormHtml)) AddSite(sites, seen, doc.Icons, search->Action);
     }
+    for (IconSite& site : sites)
+        if (const auto address = doc.IconAddresses.find(site.site); address != doc.IconAddresses.end())
+            site.iconAddress = address->second;
     return sites;
 }
 

@@ -16,11 +16,13 @@ namespace kiv {
 struct IconSite {
     std::string site;  // SiteOf
     std::string homeUrl;
+    std::string iconAddress;  // named by a bookmark (IconAddressMap), asked first by FetchSiteIcons
     bool operator==(const IconSite&) const = default;
 };
 
 // The sites of the portal's links and search forms that have no icon yet, each once, in the
-// order of the tables. Deleted entries and addresses that are not http or https are left out.
+// order of the tables, with the icon address a bookmark named for them. Deleted entries and
+// addresses that are not http or https are left out.
 std::vector<IconSite> SitesWithoutIcons(const PortalDocument& doc);
 
 enum class IconOutcome { Done, NoneFound, Failed, Cancelled };
@@ -62,6 +64,9 @@ public:
     // Safe from any thread. Sites still on their way end as cancelled and store nothing; the
     // icons stored before stay.
     void Cancel() { fetcher_.Cancel(); }
+
+    // For the steps before Run (FetchSiteIcons), to ask within the same limits and be cancelled with it.
+    net::Fetcher& Fetcher() { return fetcher_; }
 
 private:
     net::Fetcher fetcher_;

@@ -149,7 +149,7 @@ void BookmarkFolders::ShowRoom() {
 
 void BookmarkFolders::cmdOK_Click() {
     BuildBookmarkPortal(doc_, Shares(), bookmarks_.Title);
-    AddBookmarkIconImages(Chosen(), doc_.Icons);
+    AddBookmarkIconImages(Chosen(), doc_.Icons, doc_.IconAddresses);
     accept();
 }
 

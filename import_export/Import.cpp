@@ -1,5 +1,6 @@
 #include "import_export/Import.h"
 
+#include "gui/BookmarkIconImages.h"
 #include "gui/HelpContext.h"
 #include "library/BookmarkFile.h"
 #include "library/LibraryImport.h"
@@ -19,7 +20,8 @@ Import::Import(AppState& state, Notices& notices, Platform& platform, QWidget* p
                         // read whole or not. A bookmark file is told from a library file by its
                         // first line.
                         [this, &state, &notices] {
-                            if (IsBookmarkFile(FileName())) ImportBookmarkFile(state.Library, FileName(), notices);
+                            if (IsBookmarkFile(FileName()))
+                                ImportBookmarkFile(state.Library, FileName(), notices, AddBookmarkIconImages);
                             else ImportLibraryFile(state.Library, state.Document.ErrorDetail, FileName(), notices);
                             accept();
                         }),

@@ -6,6 +6,7 @@
 #include "library/CountText.h"
 #include "library/LibraryFile.h"
 #include "portal/PortalDocument.h"
+#include "portal/SiteIcons.h"
 
 namespace kiv {
 namespace {
@@ -36,7 +37,8 @@ std::string ExportedReport(const PortalDocument& doc, const std::string& where) 
 }
 
 bool WriteExportFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
-    if (!SaveWithReport(ExportWriter(doc), path, TextWriter::Encoding::CodePage, heading::Exporting, notices))
+    if (!WriteLibraryWithIcons(ExportWriter(doc), path, heading::Exporting, {doc.Icons, doc.IconAddresses},
+                               SitesOfPortal(doc), notices))
         return false;
     notices.ShowInfo(ExportedReport(doc, path.string()));
     return true;

@@ -1,10 +1,14 @@
 #include "library/LibraryFile.h"
 
+#include <system_error>
+
 #include "base/Ascii.h"
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
 #include "portal/FileSafeText.h"
+#include "portal/IconStore.h"
+#include "portal/SearchAddress.h"
 
 namespace kiv {
 namespace {
@@ -62,6 +66,16 @@ void ReadSection(TextReader& reader, LibraryTables& library, std::string& errorD
     else if (!name.empty()) FailWith(errorDetail, "Unknown section: " + name);
 }
 
+// The icons of the store beside a library file join those of the library; a site that has an
+// icon keeps it.
+void AddStoredIcons(LibraryTables& library, const std::filesystem::path& path, Notices& notices) {
+    IconMap icons;
+    IconAddressMap addresses;
+    ReadIconStoreFile(icons, addresses, path, notices);
+    library.Icons.merge(icons);
+    library.IconAddresses.merge(addresses);
+}
+
 }  // namespace
 
 SplitText SplitCategoryPrefix(const std::string& text) {
@@ -93,8 +107,23 @@ bool LoadLibraryText(LibraryTables& library, std::string_view text, bool clearFi
 bool LoadLibraryFile(LibraryTables& library, const std::filesystem::path& path, bool clearFirst,
                      std::string& errorDetail, Notices& notices) {
     std::string bytes;
-    return ReadWithReport(path, bytes, heading::Importing, notices) &&
-           LoadLibraryText(library, bytes, clearFirst, errorDetail, notices, path.string());
+    if (!ReadWithReport(path, bytes, heading::Importing, notices) ||
+        !LoadLibraryText(library, bytes, clearFirst, errorDetail, notices, path.string()))
+        return false;
+    if (clearFirst) {
+        library.Icons.clear();
+        library.IconAddresses.clear();
+    }
+    AddStoredIcons(library, path, notices);
+    return true;
+}
+
+std::set<std::string> SitesOfLibrary(const LibraryTables& library) {
+    std::set<std::string> sites;
+    for (const LibraryLink& link : library.LibraryLinks) sites.insert(SiteOf(link.Url));
+    for (const LibraryButton& button : library.LibraryButtons)
+        if (const auto search = SearchAddressOfForm(button.FormHtml)) sites.insert(SiteOf(search->Action));
+    return sites;
 }
 
 bool LoadStartupLibrary(LibraryTables& library, const std::string& appFolder, std::string& errorDetail,
@@ -130,7 +159,27 @@ bool WriteLibraryFile(const LibraryTables& library, const std::filesystem::path&
         EndSection(out);
     }
 
-    return SaveWithReport(out, path, TextWriter::Encoding::CodePage, heading::WritingLibrary, notices);
+    return WriteLibraryWithIcons(out, path, heading::WritingLibrary, {library.Icons, library.IconAddresses},
+                                 SitesOfLibrary(library), notices);
+}
+
+bool WriteLibraryWithIcons(const TextWriter& text, const std::filesystem::path& path, std::string_view heading,
+                           const LibraryIcons& icons, const std::set<std::string>& sites, Notices& notices) {
+    std::filesystem::path portal = path;
+    portal.replace_extension(".kiv");
+    std::error_code error;
+    const bool storeOfPortal = path != portal && std::filesystem::exists(portal, error);
+    StagedFile file;
+    StagedIconStore store;
+    if (!StageWithReport(text, file, path, TextWriter::Encoding::CodePage, heading, notices) ||
+        (!storeOfPortal && !store.Stage(icons.icons, icons.addresses, sites, path, notices)) ||
+        !CommitWithReport(file, path, heading, notices) || (!storeOfPortal && !store.Commit(notices)))
+        return false;
+    if (storeOfPortal && !icons.icons.empty())
+        notices.ShowWarning("The site icons were not written beside " + path.string() + ": " +
+                            IconStorePathFor(path).string() + " is the icon store of the portal " + portal.string() +
+                            ".");
+    return true;
 }
 
 // The field reader cuts a value at a comma, skips blanks before it and takes a leading double

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,13 @@ SplitText SplitCategoryPrefix(const std::string& text);
 bool LoadLibraryText(LibraryTables& library, std::string_view text, bool clearFirst, std::string& errorDetail,
                      Notices& notices, std::string_view fileName = {});
 // The same for the file at path; a file that cannot be read fails with the system's description.
+// A file read whole brings the icons of the store beside it (IconStore.h): with clearFirst in
+// place of the library's, else for the sites that have none.
 bool LoadLibraryFile(LibraryTables& library, const std::filesystem::path& path, bool clearFirst,
                      std::string& errorDetail, Notices& notices);
+
+// The sites of the library's links and search buttons: those whose icons its file keeps.
+std::set<std::string> SitesOfLibrary(const LibraryTables& library);
 
 // Loads AppFolder + "kivlib1.zel" in place of the current library.
 bool LoadStartupLibrary(LibraryTables& library, const std::string& appFolder, std::string& errorDetail,
@@ -38,8 +44,21 @@ bool LoadStartupLibrary(LibraryTables& library, const std::string& appFolder, st
 
 // Writes the whole library as a library file that reads back to the same tables: every entry
 // with its category prefix, and the categories section when there are categories. On failure
-// shows "Error writing library" with the path and the system's description.
+// shows "Error writing library" with the path and the system's description. The icons of its
+// sites go into the store beside it, committed after it.
 bool WriteLibraryFile(const LibraryTables& library, const std::filesystem::path& path, Notices& notices);
+
+// The icons a library file's store is written from.
+struct LibraryIcons {
+    const IconMap& icons;
+    const IconAddressMap& addresses;
+};
+
+// Writes the text of a library file (a library, an export) and the icons of `sites` into the
+// store beside it, committed after it. A portal of the same name beside it (links.kiv beside
+// links.zel) owns that store: it is left alone, and a warning says the icons were not written.
+bool WriteLibraryWithIcons(const TextWriter& text, const std::filesystem::path& path, std::string_view heading,
+                           const LibraryIcons& icons, const std::set<std::string>& sites, Notices& notices);
 
 // The pieces of the format that the export of a portal writes too. Descriptions come as the
 // lines to write: the library's carry their category prefix, the export's none.

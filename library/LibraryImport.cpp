@@ -4,6 +4,7 @@
 #include "base/TextFile.h"
 #include "library/BookmarkFile.h"
 #include "library/BookmarkLibrary.h"
+#include "library/BookmarkPortal.h"
 #include "library/CountText.h"
 #include "library/LibraryFile.h"
 
@@ -16,10 +17,12 @@ bool ImportLibraryFile(LibraryTables& library, std::string& errorDetail, const s
     return readWhole;
 }
 
-bool ImportBookmarkFile(LibraryTables& library, const std::filesystem::path& path, Notices& notices) {
+bool ImportBookmarkFile(LibraryTables& library, const std::filesystem::path& path, Notices& notices,
+                        const BookmarkIconReader& readIcons) {
     BookmarkFile bookmarks;
     if (!ReadBookmarkFile(path, bookmarks, notices)) return false;
     const BookmarkImportCounts counts = AddBookmarksToLibrary(bookmarks, library);
+    readIcons(FoldersWithLinks(bookmarks.Folders), library.Icons, library.IconAddresses);
     notices.ShowInfo(BookmarkImportReport(counts) + CRLF + LibrarySizeText(library));
     return true;
 }

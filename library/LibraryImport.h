@@ -1,11 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "portal/SiteIcons.h"
 
 namespace kiv {
 
 class Notices;
+struct BookmarkFolder;
 struct LibraryTables;
 
 // The Import command, for the two kinds of file it takes. Each adds the file's entries to the
@@ -16,8 +21,15 @@ struct LibraryTables;
 bool ImportLibraryFile(LibraryTables& library, std::string& errorDetail, const std::filesystem::path& path,
                        Notices& notices);
 
-// A bookmark file: its folders become categories. Returns whether the file could be read.
-bool ImportBookmarkFile(LibraryTables& library, const std::filesystem::path& path, Notices& notices);
+// How the caller turns the bookmarks' pictures into icons (AddBookmarkIcons, or the editor's
+// AddBookmarkIconImages): the decoders live above this layer.
+using BookmarkIconReader =
+    std::function<void(const std::vector<const BookmarkFolder*>& folders, IconMap& icons, IconAddressMap& addresses)>;
+
+// A bookmark file: its folders become categories, and the icons of its bookmarks join the
+// library's. Returns whether the file could be read.
+bool ImportBookmarkFile(LibraryTables& library, const std::filesystem::path& path, Notices& notices,
+                        const BookmarkIconReader& readIcons);
 
 // "The library has 3 buttons and 12 links."
 std::string LibrarySizeText(const LibraryTables& library);

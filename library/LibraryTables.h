@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "portal/SiteIcons.h"
 #include "portal/Table.h"
 
 namespace kiv {
@@ -31,12 +32,15 @@ struct CategoryEntry {
     bool operator==(const CategoryEntry&) const = default;
 };
 
-// The library of ready-made links and buttons. Loaded at start, added to by Import, never saved.
+// The library of ready-made links and buttons. Loaded at start, added to by Import; the editor
+// never saves it (kivtool writes library files).
 struct LibraryTables {
     Table<LibraryLink, MaxLibraryLinks> LibraryLinks;
     Table<LibraryButton, MaxLibraryButtons> LibraryButtons;
     Table<CategoryEntry, MaxCategories> Categories;  // entries 1..count
     CategoryEntry AllCategories;                     // entry 0: key "" and "All" once a categories section was read
+    IconMap Icons;                                   // kept beside the library file, in its icon store
+    IconAddressMap IconAddresses;                    // there too
 };
 
 }  // namespace kiv

@@ -1,7 +1,10 @@
 #include "portal/IconStore.h"
 
+#include <algorithm>
+#include <optional>
 #include <system_error>
 
+#include "base/Ascii.h"
 #include "base/Base64.h"
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
@@ -10,15 +13,23 @@
 namespace kiv {
 namespace {
 
+// A store without addresses stays at the first version, which every reader of stores reads.
 constexpr std::string_view FirstLine = "KIVICONS 1";
+constexpr std::string_view FirstLineWithAddresses = "KIVICONS 2";
+constexpr std::string_view AddressKind = "address";
 constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
 constexpr const char* WritingIcons = "Error writing site icons";
 
-bool StorableSite(const std::string& site) {
-    return !site.empty() && site.find_first_of("\t\r\n") == std::string::npos;
+bool StorableSite(std::string_view site) {
+    return !site.empty() && site.find_first_of("\t\r\n") == std::string_view::npos;
 }
 
 bool IsPng(std::string_view bytes) { return bytes.substr(0, PngSignature.size()) == PngSignature; }
+
+bool IsWebAddress(std::string_view url) {
+    const std::string scheme = ToLowerAscii(std::string(url.substr(0, url.find(':') + 1)));
+    return (scheme == "http:" || scheme == "https:") && url.find_first_of("\t\r\n ") == std::string_view::npos;
+}
 
 // The next line of text without its CR LF (or LF alone, as an editor may leave it).
 std::string_view NextLine(std::string_view& text) {
@@ -34,49 +45,72 @@ void WarnDamaged(std::string_view fileName, std::string_view what, Notices& noti
                         "; the links concerned show their letters instead.");
 }
 
-TextWriter IconStoreWriter(const IconMap& icons) {
+// One line of the store; false for a damaged one. A line of a kind this reader does not know
+// is taken as read.
+bool ReadStoreLine(std::string_view line, IconMap& icons, IconAddressMap& addresses) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return false;
+    const std::string_view site = line.substr(0, tab);
+    const std::string_view rest = line.substr(tab + 1);
+    if (!StorableSite(site)) return false;
+    if (const size_t kindEnd = rest.find('\t'); kindEnd != std::string_view::npos) {
+        const std::string_view url = rest.substr(kindEnd + 1);
+        if (rest.substr(0, kindEnd) != AddressKind) return true;
+        if (!IsWebAddress(url)) return false;
+        addresses[std::string(site)] = url;
+        return true;
+    }
+    const std::optional<std::string> png = DecodeBase64(rest);
+    if (!png || !IsPng(*png)) return false;
+    icons[std::string(site)] = *png;
+    return true;
+}
+
+TextWriter IconStoreWriter(const IconMap& icons, const IconAddressMap& addresses) {
+    const auto wanted = [&icons](const auto& address) {
+        return StorableSite(address.first) && IsWebAddress(address.second) && !icons.contains(address.first);
+    };
     TextWriter writer;
-    writer.Line(FirstLine);
+    writer.Line(std::ranges::any_of(addresses, wanted) ? FirstLineWithAddresses : FirstLine);
     for (const auto& [site, png] : icons)
         if (StorableSite(site) && IsPng(png)) writer.Line(site, "\t", EncodeBase64(png));
+    for (const auto& address : addresses)
+        if (wanted(address)) writer.Line(address.first, "\t", AddressKind, "\t", address.second);
     return writer;
 }
 
 }  // namespace
 
-std::filesystem::path IconStorePathFor(const std::filesystem::path& portal) {
-    std::filesystem::path store = portal;
+std::filesystem::path IconStorePathFor(const std::filesystem::path& file) {
+    std::filesystem::path store = file;
+    if (store.extension() == ".bak") return store += ".icons";
     return store.replace_extension(".icons");
 }
 
-std::string IconStoreText(const IconMap& icons) { return IconStoreWriter(icons).Text(); }
+std::string IconStoreText(const IconMap& icons, const IconAddressMap& addresses) {
+    return IconStoreWriter(icons, addresses).Text();
+}
 
-bool ReadIconStoreText(IconMap& icons, std::string_view text, Notices& notices, std::string_view fileName) {
-    if (NextLine(text) != FirstLine) {
+bool ReadIconStoreText(IconMap& icons, IconAddressMap& addresses, std::string_view text, Notices& notices,
+                       std::string_view fileName) {
+    const std::string_view first = NextLine(text);
+    if (first != FirstLine && first != FirstLineWithAddresses) {
         WarnDamaged(fileName, "could not be read (this is not an icon store)", notices);
         return false;
     }
     int damaged = 0;
     while (!text.empty()) {
         const std::string_view line = NextLine(text);
-        if (line.empty()) continue;
-        const size_t tab = line.find('\t');
-        const std::string site(line.substr(0, tab));
-        const std::optional<std::string> png =
-            tab == std::string_view::npos ? std::nullopt : DecodeBase64(line.substr(tab + 1));
-        if (!StorableSite(site) || !png || !IsPng(*png)) {
-            ++damaged;
-            continue;
-        }
-        icons[site] = *png;
+        if (!line.empty() && !ReadStoreLine(line, icons, addresses)) ++damaged;
     }
     if (damaged > 0) WarnDamaged(fileName, "are partly damaged (" + std::to_string(damaged) + " left out)", notices);
     return damaged == 0;
 }
 
-void ReadIconStoreFile(IconMap& icons, const std::filesystem::path& portalPath, Notices& notices) {
+void ReadIconStoreFile(IconMap& icons, IconAddressMap& addresses, const std::filesystem::path& path, Notices& notices) {
     icons.clear();
-    const std::filesystem::path store = IconStorePathFor(portalPath);
+    addresses.clear();
+    const std::filesystem::path store = IconStorePathFor(path);
     std::error_code missing;
     if (!std::filesystem::exists(store, missing)) return;
     std::string bytes, error;
@@ -84,14 +118,19 @@ void ReadIconStoreFile(IconMap& icons, const std::filesystem::path& portalPath, 
         WarnDamaged(store.string(), "could not be read (" + error + ")", notices);
         return;
     }
-    ReadIconStoreText(icons, bytes, notices, store.string());
+    ReadIconStoreText(icons, addresses, bytes, notices, store.string());
 }
 
-bool StagedIconStore::Stage(const IconMap& icons, const std::filesystem::path& portalPath, Notices& notices) {
-    store_ = IconStorePathFor(portalPath);
-    remove_ = icons.empty();
+bool StagedIconStore::Stage(IconMap icons, IconAddressMap addresses, const std::set<std::string>& sites,
+                            const std::filesystem::path& path, Notices& notices) {
+    const auto unused = [&sites](const auto& entry) { return !sites.contains(entry.first); };
+    std::erase_if(icons, unused);
+    std::erase_if(addresses, unused);
+    store_ = IconStorePathFor(path);
+    remove_ = icons.empty() && addresses.empty();
     if (remove_) return true;
-    return StageWithReport(IconStoreWriter(icons), file_, store_, TextWriter::Encoding::Utf8, WritingIcons, notices);
+    return StageWithReport(IconStoreWriter(icons, addresses), file_, store_, TextWriter::Encoding::Utf8, WritingIcons,
+                           notices);
 }
 
 bool StagedIconStore::Commit(Notices& notices) {
@@ -100,6 +139,15 @@ bool StagedIconStore::Commit(Notices& notices) {
     std::filesystem::remove(store_, error);
     if (error) notices.ShowWarning(WriterReport(WritingIcons, store_.string(), error.message()));
     return !error;
+}
+
+bool CopyIconStore(const std::filesystem::path& file, const std::filesystem::path& backup, std::string& error) {
+    const std::filesystem::path store = IconStorePathFor(file);
+    std::error_code failure;
+    if (std::filesystem::exists(store, failure)) return CopyFileBytes(store, IconStorePathFor(backup), error);
+    std::filesystem::remove(IconStorePathFor(backup), failure);
+    error = failure.message();
+    return !failure;
 }
 
 }  // namespace kiv

@@ -20,6 +20,7 @@ void ResetToDefaults(PortalDocument& doc) {
     doc.Language = DefaultLanguage;
     doc.DarkColors.reset();
     doc.Icons.clear();
+    doc.IconAddresses.clear();
 
     SetColorSlot(doc, PageBackground, 255, 255, 255);
     SetColorSlot(doc, TitleText, 0, 0, 0);

@@ -66,7 +66,8 @@ bool PortalDocument::SameContent(const PortalDocument& other) const {
            TextLines == other.TextLines && Layout == other.Layout && LayoutHeader == other.LayoutHeader &&
            Colors == other.Colors && Fonts == other.Fonts && CustomFont == other.CustomFont &&
            LinkStyle == other.LinkStyle && EqualColumns == other.EqualColumns && ModernPage == other.ModernPage &&
-           Language == other.Language && DarkColors == other.DarkColors && Icons == other.Icons;
+           Language == other.Language && DarkColors == other.DarkColors && Icons == other.Icons &&
+           IconAddresses == other.IconAddresses;
 }
 
 }  // namespace kiv

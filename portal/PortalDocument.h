@@ -115,6 +115,7 @@ struct PortalDocument {
     std::string Language = DefaultLanguage;                       // of the modern page, a language tag such as "pt-BR"
     std::optional<std::array<Color, ColorSlotCount>> DarkColors;  // for a browser in dark mode
     IconMap Icons;                                                // kept beside the portal file, in its icon store
+    IconAddressMap IconAddresses;                                 // there too
 
     bool PortalChanged = false;
     std::string ErrorDetail;  // detail of the last content fault found by a reader

@@ -262,7 +262,7 @@ bool ReadPortalFile(PortalDocument& doc, const std::filesystem::path& path, Noti
         return false;
     }
     if (!ReadPortalText(doc, bytes, notices, path.string())) return false;
-    ReadIconStoreFile(doc.Icons, path, notices);
+    ReadIconStoreFile(doc.Icons, doc.IconAddresses, path, notices);
     return true;
 }
 
@@ -271,10 +271,15 @@ bool StagePortalFile(const PortalDocument& doc, const std::filesystem::path& pat
                            notices);
 }
 
+bool StagePortalIcons(const PortalDocument& doc, const std::filesystem::path& path, StagedIconStore& store,
+                      Notices& notices) {
+    return store.Stage(doc.Icons, doc.IconAddresses, SitesOfPortal(doc), path, notices);
+}
+
 bool WritePortalFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
     StagedFile portal;
     StagedIconStore icons;
-    return StagePortalFile(doc, path, portal, notices) && icons.Stage(doc.Icons, path, notices) &&
+    return StagePortalFile(doc, path, portal, notices) && StagePortalIcons(doc, path, icons, notices) &&
            CommitWithReport(portal, path, heading::WritingPortal, notices) && icons.Commit(notices);
 }
 

@@ -10,6 +10,7 @@ namespace kiv {
 
 class Notices;
 class StagedFile;
+class StagedIconStore;
 class TextReader;
 
 // Resets the document to the new-portal defaults and fills it from the bytes of a portal file.
@@ -25,8 +26,12 @@ bool ReadPortalFile(PortalDocument& doc, const std::filesystem::path& path, Noti
 // The site icons go into the store beside it, committed after the portal.
 bool WritePortalFile(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
 // The portal file alone, staged beside the target for a later Commit (the save command turns the
-// backup over in between and stages the icon store itself).
+// backup over in between and stages the icon store with StagePortalIcons).
 bool StagePortalFile(const PortalDocument& doc, const std::filesystem::path& path, StagedFile& file, Notices& notices);
+
+// The portal's icon store, staged beside it: the icons of the sites its entries lead to.
+bool StagePortalIcons(const PortalDocument& doc, const std::filesystem::path& path, StagedIconStore& store,
+                      Notices& notices);
 
 // The file's text as WritePortalFile writes it (UTF-8, before encoding).
 std::string PortalFileText(const PortalDocument& doc);

@@ -2,6 +2,8 @@
 
 #include "base/Notices.h"
 #include "base/TextFile.h"
+#include "portal/SearchAddress.h"
+#include "portal/SiteIcons.h"
 
 namespace kiv {
 namespace {
@@ -106,6 +108,8 @@ int32_t CopyLibraryButton(PortalDocument& doc, const LibraryTables& library, int
     const int slot = TakeButtonSlot(doc, notices);
     if (slot == -1) return -1;
     doc.Buttons[slot] = {source->Description, source->DefaultInput, source->FormHtml};
+    if (const auto search = SearchAddressOfForm(source->FormHtml))
+        CarrySiteIcon(SiteOf(search->Action), library.Icons, library.IconAddresses, doc.Icons, doc.IconAddresses);
     return ButtonCode(slot);
 }
 
@@ -117,6 +121,7 @@ int32_t CopyLibraryLink(PortalDocument& doc, const LibraryTables& library, int32
     // A library line "[KEY]" alone leaves an empty description, which would end the links
     // section of the portal file; the link shows its address instead.
     doc.Links[slot] = {source->Description.empty() ? source->Url : source->Description, source->Url};
+    CarrySiteIcon(SiteOf(source->Url), library.Icons, library.IconAddresses, doc.Icons, doc.IconAddresses);
     return LinkCode(slot);
 }
 

@@ -41,7 +41,8 @@ int16_t FindFreeButton(const PortalDocument& doc);
 int16_t FindFreeLink(const PortalDocument& doc);
 
 // Copies a library entry (given by its entry code) into the portal and returns the new
-// layout code, or -1 after "Too many buttons" / "Too many links". Every call makes a new entry.
+// layout code, or -1 after "Too many buttons" / "Too many links". Every call makes a new entry;
+// the library's icon of its site comes along when the portal has none.
 int32_t CopyLibraryButton(PortalDocument& doc, const LibraryTables& library, int32_t code, Notices& notices);
 int32_t CopyLibraryLink(PortalDocument& doc, const LibraryTables& library, int32_t code, Notices& notices);
 

@@ -92,20 +92,22 @@ void PortalSession::ConvertVersion101() {
     StagedFile portal;
     StagedIconStore icons;
     if (!StagePortalFile(state_.Document, CurrentFile, portal, notices_) ||
-        !icons.Stage(state_.Document.Icons, CurrentFile, notices_))
+        !StagePortalIcons(state_.Document, CurrentFile, icons, notices_))
         return;
-    KeepAsBackup(portal.Target());
+    KeepAsBackup(portal.Target(), CurrentFile);
     if (!CommitWithReport(portal, CurrentFile, heading::WritingPortal, notices_) || !icons.Commit(notices_)) return;
     std::string error;
     CopyFileBytes(SettingsFile, Version101Copy(), error);
     WriteSettings(state_, SettingsFile, notices_);
 }
 
-// The previous portal becomes portal.bak; called only when the new one is complete on disk. A
-// backup that cannot be written does not stop the save (there is no report for it).
-void PortalSession::KeepAsBackup(const fs::path& portal) {
+// The previous portal (the file behind the path) becomes portal.bak, and the icon store beside the
+// path the backup's store; called only when the new ones are complete on disk. A backup that
+// cannot be written does not stop the save (there is no report for it).
+void PortalSession::KeepAsBackup(const fs::path& portal, const fs::path& path) {
+    const std::string backup = state_.DataFolder + "portal.bak";
     std::string error;
-    CopyFileBytes(portal, state_.DataFolder + "portal.bak", error);
+    if (CopyFileBytes(portal, backup, error)) CopyIconStore(path, backup, error);
 }
 
 SaveResult PortalSession::SavePortalFiles(const std::string& path) {
@@ -130,12 +132,12 @@ SaveResult PortalSession::WritePortalAndPage(const std::string& path) {
     StagedFile portalFile;
     StagedIconStore icons;
     StagedFile pageFile;
-    if (!StagePortalFile(doc, path, portalFile, notices_) || !icons.Stage(doc.Icons, path, notices_)) return {};
+    if (!StagePortalFile(doc, path, portalFile, notices_) || !StagePortalIcons(doc, path, icons, notices_)) return {};
     ShowBusy(BusyStep::Going);
     if (page && !StageWithReport(*page, pageFile, html, TextWriter::Encoding::Utf8, heading::WritingHtml, notices_))
         return {};
     ShowBusy(BusyStep::Going);
-    KeepAsBackup(portalFile.Target());
+    KeepAsBackup(portalFile.Target(), path);
     SaveResult result;
     result.PortalWritten =
         CommitWithReport(portalFile, path, heading::WritingPortal, notices_) && icons.Commit(notices_);

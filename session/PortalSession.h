@@ -51,8 +51,8 @@ public:
     // does not exist yet starts a new portal that Save writes there.
     StartResult Start(const std::string& fileToOpen = "");
 
-    // Writes the portal file and its page, and makes the previous portal file portal.bak in the
-    // data folder once the new one is complete on disk; a portal or page that cannot be written
+    // Writes the portal file, its icon store and its page, and makes the previous portal file
+    // portal.bak in the data folder (its store portal.bak.icons) once the new one is complete on disk; a portal or page that cannot be written
     // leaves every file as it was. Only a complete save clears PortalChanged; the writers report
     // their failures. A path whose page would be the portal itself is refused with a warning.
     SaveResult SavePortalFiles(const std::string& path);
@@ -94,7 +94,7 @@ private:
     std::string Version101Copy() const;
     bool ConvertedBefore() const;
     void ConvertVersion101();
-    void KeepAsBackup(const std::filesystem::path& portal);
+    void KeepAsBackup(const std::filesystem::path& portal, const std::filesystem::path& path);
     SaveResult WritePortalAndPage(const std::string& path);
     bool CopyFile(const std::string& source, const std::string& target);
 

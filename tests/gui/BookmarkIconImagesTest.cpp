@@ -19,14 +19,20 @@ private slots:
             "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg="
             "=";
         const std::string gif = "data:image/gif;base64,R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==";
-        BookmarkFolder folder{{"News"},
-                              {{"Damaged", "https://news.example/0", "data:image/png;base64,AAAA", ""},
-                               {"A", "https://news.example/a", redPng, ""},
-                               {"B", "https://www.news.example/b", gif, ""},
-                               {"Gif", "https://gif.example/", gif, ""},
-                               {"None", "https://none.example/", "", ""}}};
+        BookmarkFolder folder{
+            {"News"},
+            {{"Damaged", "https://news.example/0", "data:image/png;base64,AAAA", ""},
+             {"A", "https://news.example/a", redPng, ""},
+             {"B", "https://www.news.example/b", gif, ""},
+             {"Gif", "https://gif.example/", gif, ""},
+             {"None", "https://none.example/", "", ""},
+             {"Named", "https://named.example/", "data:image/png;base64,AAAA", "https://cdn.example/n.ico"},
+             {"Decoded", "https://gif.example/b", "", "https://gif.example/unused.ico"}}};
         IconMap icons{{"kept.example", "kept"}};
-        AddBookmarkIconImages({&folder}, icons);
+        IconAddressMap addresses;
+        AddBookmarkIconImages({&folder}, icons, addresses);
+        // An address is kept where no picture decoded: it is where the fetch looks first.
+        QCOMPARE(addresses, (IconAddressMap{{"named.example", "https://cdn.example/n.ico"}}));
 
         QCOMPARE(icons.size(), size_t(3));
         QCOMPARE(icons.at("kept.example"), std::string("kept"));

@@ -80,12 +80,14 @@ private slots:
     }
 
     // "Links.zel" alone names a file in the data folder, for Export, Import and Browse alike,
-    // and the messages name it whole.
+    // and the messages name it whole. The icons of the links go along, in Links.icons.
     void exportThenImportWithTheDefaultsMeetInTheDataFolder() {
         TempFolder data;
         state.DataFolder = data.Path().string() + "/";
         const std::string path = state.DataFolder + "Links.zel";
+        const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "news";
         state.Document.Links.Append({"News", "https://news.example/"});
+        state.Document.Icons = {{"news.example", png}, {"unused.example", png}};
         Export exporter(state, notices, platform);
         notices.QueueFile(std::nullopt);
         exporter.cmdBrowse->click();
@@ -93,10 +95,13 @@ private slots:
         exporter.cmdExport->click();
         QCOMPARE(notices.Last(), "Exported 0 buttons and 1 link to " + path);
 
+        QVERIFY(ReadBytes(state.DataFolder + "Links.icons").starts_with("KIVICONS 1\r\nnews.example\t"));
+
         Import importer(state, notices, platform);
         importer.cmdImport->click();
         QCOMPARE(notices.Last(), std::string("The library has 0 buttons and 1 link."));
         QCOMPARE(notices.Texts(Kind::Warning).size(), size_t(0));
+        QVERIFY(state.Library.Icons == (IconMap{{"news.example", png}}));
     }
 
     void helpShowsItsTopic() {

@@ -5,6 +5,7 @@
 
 #include "import_export/Import.h"
 #include "library/LibraryFile.h"
+#include "portal/IconStore.h"
 #include "session/AppState.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
@@ -15,7 +16,9 @@ namespace kiv {
 
 using testing::FakePlatform;
 using testing::Fixture;
+using testing::ReadBytes;
 using testing::RecordingNotices;
+using testing::TempFolder;
 using Kind = RecordingNotices::Kind;
 
 class ImportTest : public QObject {
@@ -95,6 +98,56 @@ private slots:
                                              "Skipped 2 links: 2 not web or file addresses.\r\n"
                                              "The library has 1 button and 7 links."});
         QCOMPARE(notices.messages.size(), size_t(1));
+    }
+
+    // Bookmarks bring their pictures as icons, and the address of an icon that came without one.
+    void bookmarkIconsJoinTheLibrary() {
+        TempFolder folder;
+        const std::string redPng =
+            "data:image/"
+            "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg="
+            "=";
+        testing::WriteBytes(
+            folder / "bookmarks.html",
+            "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+            "<DT><A HREF=\"https://news.example/\" ICON=\"" +
+                redPng +
+                "\">News</A>\n"
+                "<DT><A HREF=\"https://named.example/\" ICON_URI=\"https://cdn.example/n.ico\">Named</A>\n"
+                "</DL><p>\n");
+        Import dialog(state, notices, platform);
+        dialog.Text1->setPlainText(QString::fromStdString((folder / "bookmarks.html").string()));
+        dialog.cmdImport->click();
+        QCOMPARE(state.Library.Icons.size(), size_t(1));
+        QVERIFY(state.Library.Icons.at("news.example").starts_with("\x89PNG"));
+        QVERIFY(state.Library.IconAddresses == (IconAddressMap{{"named.example", "https://cdn.example/n.ico"}}));
+        QCOMPARE(notices.Texts(Kind::Warning).size(), size_t(0));
+    }
+
+    // A library's store comes with it; a damaged one costs only the icons, with a warning.
+    void aLibrarysIconStoreComesAlongAndADamagedOneCostsOnlyIcons() {
+        TempFolder folder;
+        const std::string library = (folder / "lib.zel").string();
+        testing::WriteBytes(library, ReadBytes(Fixture("library/sample-library.zel")));
+        const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "icon";
+        testing::WriteBytes(folder / "lib.icons", IconStoreText({{"paper.example", png}}));
+        const int links = state.Library.LibraryLinks.Count();
+        Import dialog(state, notices, platform);
+        dialog.Text1->setPlainText(QString::fromStdString(library));
+        dialog.cmdImport->click();
+        QVERIFY(state.Library.Icons == (IconMap{{"paper.example", png}}));
+        QCOMPARE(notices.Texts(Kind::Warning).size(), size_t(0));
+
+        testing::WriteBytes(folder / "lib.icons", "KIVICONS 1\r\nbroken line\r\n");
+        Import again(state, notices, platform);
+        again.Text1->setPlainText(QString::fromStdString(library));
+        again.cmdImport->click();
+        QCOMPARE(state.Library.LibraryLinks.Count(), 3 * links);
+        QCOMPARE(notices.Texts(Kind::Warning),
+                 std::vector<std::string>{"The site icons in " + (folder / "lib.icons").string() +
+                                          " are partly damaged (1 left out); the links concerned show their "
+                                          "letters instead."});
+        QCOMPARE(notices.messages.back().kind, Kind::Info);  // the library's size, as after every import
     }
 
     void failedImportIsReportedAndTheDialogCloses() {

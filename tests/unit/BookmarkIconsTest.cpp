@@ -72,7 +72,8 @@ TEST(BookmarkIcons, ANewPortalShowsEachSitesIconOnceAndExportsIt) {
     const auto folders = FoldersWithLinks(bookmarks.Folders);
     PortalDocument doc;
     BuildBookmarkPortal(doc, ShareRoom(folders), bookmarks.Title);
-    AddBookmarkIcons(folders, doc.Icons);
+    AddBookmarkIcons(folders, doc.Icons, doc.IconAddresses);
+    EXPECT_TRUE(doc.IconAddresses.empty());  // news.example has its picture; odd.example's is no web address
 
     // The first picture of a site gives its icon, at the size the portal keeps; a damaged one
     // leaves its link the monogram.

@@ -13,6 +13,7 @@
 #include "library/BookmarkPortal.h"
 #include "library/HtmlOfPlainText.h"
 #include "library/LibraryFile.h"
+#include "portal/IconStore.h"
 #include "portal/PortalDocument.h"
 #include "support/Bookmarks.h"
 #include "support/RecordingNotices.h"
@@ -116,6 +117,53 @@ TEST(BookmarkImport, TheWrittenLibraryReadsBackTheSame) {
     for (int i = 1; i < read.LibraryLinks.Count(); ++i) EXPECT_EQ(read.LibraryLinks[i], library.LibraryLinks[i]);
     // A double quote cannot stand inside a quoted value; it comes back as the page shows it.
     EXPECT_EQ(read.LibraryLinks[read.LibraryLinks.Count()].Description, "A, &quot;quoted&quot; one");
+}
+
+// A library file keeps the icons of its sites in a store beside it, as a portal does; reading one
+// into a library adds the icons of sites it has none for. A damaged store costs only icons.
+TEST(BookmarkImport, ALibraryFileCarriesTheIconsOfItsSites) {
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8);
+    TempFolder folder;
+    RecordingNotices notices;
+    LibraryTables library;
+    library.LibraryLinks.Append({"News", "https://www.news.example/", "NEWS"});
+    library.LibraryLinks.Append({"Later", "https://later.example/", "NEWS"});
+    library.LibraryButtons.Append(
+        {"Find", "", "<form action=\"https://find.example/s\"><input type=\"text\" name=\"q\" value=\"%%\"></form>",
+         "S"});
+    library.Icons = {{"news.example", png + "news"}, {"find.example", png + "find"}, {"gone.example", png + "gone"}};
+    library.IconAddresses = {{"later.example", "https://cdn.example/later.ico"}};
+    ASSERT_TRUE(WriteLibraryFile(library, folder / "links.zel", notices));
+    EXPECT_EQ(ReadBytes(folder / "links.icons"),
+              IconStoreText({{"news.example", png + "news"}, {"find.example", png + "find"}}, library.IconAddresses));
+
+    LibraryTables into;
+    into.Icons = {{"news.example", png + "mine"}};
+    std::string detail;
+    ASSERT_TRUE(LoadLibraryFile(into, folder / "links.zel", false, detail, notices));
+    EXPECT_EQ(into.Icons, (IconMap{{"news.example", png + "mine"}, {"find.example", png + "find"}}));
+    EXPECT_EQ(into.IconAddresses, library.IconAddresses);
+    EXPECT_TRUE(notices.messages.empty());
+
+    testing::WriteBytes(folder / "links.icons", "KIVICONS 9\r\n");
+    ASSERT_TRUE(LoadLibraryFile(into, folder / "links.zel", true, detail, notices));
+    EXPECT_EQ(into.LibraryLinks.Count(), 2);
+    EXPECT_TRUE(into.Icons.empty());
+    EXPECT_EQ(notices.Texts(RecordingNotices::Kind::Warning),
+              std::vector<std::string>{"The site icons in " + (folder / "links.icons").string() +
+                                       " could not be read (this is not an icon store); the links concerned "
+                                       "show their letters instead."});
+
+    // A portal of the same name beside it keeps its own icons in that store.
+    notices.Clear();
+    testing::WriteBytes(folder / "links.kiv", "portal");
+    testing::WriteBytes(folder / "links.icons", "the portal's icons");
+    ASSERT_TRUE(WriteLibraryFile(library, folder / "links.zel", notices));
+    EXPECT_EQ(ReadBytes(folder / "links.icons"), "the portal's icons");
+    EXPECT_EQ(notices.Texts(RecordingNotices::Kind::Warning),
+              std::vector<std::string>{"The site icons were not written beside " + (folder / "links.zel").string() +
+                                       ": " + (folder / "links.icons").string() + " is the icon store of the portal " +
+                                       (folder / "links.kiv").string() + "."});
 }
 
 TEST(BookmarkPortal, ColumnsComeOutAboutEquallyLongInTheFoldersOrder) {

@@ -68,7 +68,8 @@ struct Scene {
         platform.desktopFolder = disk.string();
         ResetToDefaults(state.Document);
         state.Document.Title = "Edited since";
-        state.Document.Icons["example.org"] = std::string("\x89PNG\r\n\x1a\n", 8) + "new icon";  // a store to write
+        state.Document.Links.Append({"Example", "https://example.org/"});  // a store to write
+        state.Document.Icons["example.org"] = std::string("\x89PNG\r\n\x1a\n", 8) + "new icon";
         session.TitleBoxText = [this] { return state.Document.Title; };
         session.CurrentFile = (home / "mine.kiv").string();
     }

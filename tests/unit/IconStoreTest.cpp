@@ -30,18 +30,58 @@ std::string Png(const std::string& body) { return std::string("\x89PNG\r\n\x1a\n
 
 const IconMap TwoIcons = {{"example.org", Png("one")}, {"news.example", Png("two")}};
 
-TEST(IconStoreTest, IsNamedAfterThePortalAndRoundTrips) {
+// A portal whose links lead to the sites of TwoIcons, so its store keeps them.
+PortalDocument PortalOfTwoSites() {
+    PortalDocument doc;
+    ResetToDefaults(doc);
+    doc.Links.Append({"Example", "https://www.example.org/"});
+    doc.Links.Append({"News", "https://news.example/today"});
+    doc.Icons = TwoIcons;
+    return doc;
+}
+
+TEST(IconStoreTest, IsNamedAfterItsFileAndRoundTrips) {
     EXPECT_EQ(IconStorePathFor("/home/me/start.kiv"), fs::path("/home/me/start.icons"));
     EXPECT_EQ(IconStorePathFor("/home/me/start"), fs::path("/home/me/start.icons"));
+    EXPECT_EQ(IconStorePathFor("/home/me/links.zel"), fs::path("/home/me/links.icons"));
+    EXPECT_EQ(IconStorePathFor("/data/portal.bak"), fs::path("/data/portal.bak.icons"));  // not portal.kiv's
 
     const std::string text = IconStoreText(TwoIcons);
     EXPECT_EQ(text, "KIVICONS 1\r\nexample.org\t" + EncodeBase64(Png("one")) + "\r\nnews.example\t" +
                         EncodeBase64(Png("two")) + "\r\n");
     IconMap read;
+    IconAddressMap addresses;
     RecordingNotices notices;
-    EXPECT_TRUE(ReadIconStoreText(read, text, notices, "start.icons"));
+    EXPECT_TRUE(ReadIconStoreText(read, addresses, text, notices, "start.icons"));
     EXPECT_EQ(read, TwoIcons);
+    EXPECT_TRUE(addresses.empty());
     EXPECT_TRUE(notices.messages.empty());
+}
+
+// Addresses make a store of version 2; a store without them stays version 1, which every reader
+// of stores reads. An address is kept only while its site has no icon.
+TEST(IconStoreTest, KeepsIconAddressesInVersionTwo) {
+    const IconAddressMap addresses = {{"example.org", "https://example.org/unused.ico"},
+                                      {"later.example", "https://cdn.example/later.png"}};
+    const std::string text = IconStoreText(TwoIcons, addresses);
+    EXPECT_EQ(text, "KIVICONS 2\r\nexample.org\t" + EncodeBase64(Png("one")) + "\r\nnews.example\t" +
+                        EncodeBase64(Png("two")) + "\r\nlater.example\taddress\thttps://cdn.example/later.png\r\n");
+    EXPECT_EQ(IconStoreText(TwoIcons, {{"news.example", "https://news.example/i.png"}}), IconStoreText(TwoIcons));
+
+    IconMap read;
+    IconAddressMap readAddresses;
+    RecordingNotices notices;
+    EXPECT_TRUE(ReadIconStoreText(read, readAddresses, text + "odd.example\tlater-kind\twhatever\r\n", notices,
+                                  "start.icons"));  // a kind of a later version is passed over in silence
+    EXPECT_EQ(read, TwoIcons);
+    EXPECT_EQ(readAddresses, (IconAddressMap{{"later.example", "https://cdn.example/later.png"}}));
+    EXPECT_TRUE(notices.messages.empty());
+
+    EXPECT_FALSE(ReadIconStoreText(read, readAddresses,
+                                   "KIVICONS 2\r\nftp.example\taddress\tftp://ftp.example/i.ico\r\n", notices,
+                                   "start.icons"));
+    EXPECT_EQ(notices.Texts(Kind::Warning).size(), 1u);
+    EXPECT_FALSE(readAddresses.contains("ftp.example"));
 }
 
 TEST(IconStoreTest, DamagedLinesCostOnlyTheirIconsWithOneWarning) {
@@ -56,8 +96,9 @@ TEST(IconStoreTest, DamagedLinesCostOnlyTheirIconsWithOneWarning) {
                              "news.example\t" +
                              EncodeBase64(Png("two"));  // the last line may lack its CR LF
     IconMap read;
+    IconAddressMap addresses;
     RecordingNotices notices;
-    EXPECT_FALSE(ReadIconStoreText(read, text, notices, "start.icons"));
+    EXPECT_FALSE(ReadIconStoreText(read, addresses, text, notices, "start.icons"));
     EXPECT_EQ(read, TwoIcons);
     ASSERT_EQ(notices.messages.size(), 1u);
     EXPECT_EQ(notices.messages[0].kind, Kind::Warning);
@@ -66,7 +107,7 @@ TEST(IconStoreTest, DamagedLinesCostOnlyTheirIconsWithOneWarning) {
 
     notices.Clear();
     read.clear();
-    EXPECT_FALSE(ReadIconStoreText(read, "GIF89a\0\0", notices, "start.icons"));  // no store at all
+    EXPECT_FALSE(ReadIconStoreText(read, addresses, "GIF89a\0\0", notices, "start.icons"));  // no store at all
     EXPECT_TRUE(read.empty());
     EXPECT_EQ(notices.Texts(Kind::Warning).size(), 1u);
 }
@@ -77,9 +118,7 @@ TEST(IconStoreTest, PortalFileCarriesItsStore) {
     const fs::path portal = folder / "start.kiv";
     const fs::path store = folder / "start.icons";
     RecordingNotices notices;
-    PortalDocument doc;
-    ResetToDefaults(doc);
-    doc.Icons = TwoIcons;
+    const PortalDocument doc = PortalOfTwoSites();
     ASSERT_TRUE(WritePortalFile(doc, portal, notices));
     EXPECT_EQ(ReadBytes(store), IconStoreText(TwoIcons));
     PortalDocument plain = doc;
@@ -109,8 +148,7 @@ TEST(IconStoreTest, SaveAsAndOpenCarryTheStore) {
     FakePlatform platform;
     PortalSession session{state, notices, platform};
     state.DataFolder = data.Folder();
-    ResetToDefaults(state.Document);
-    state.Document.Icons = TwoIcons;
+    state.Document = PortalOfTwoSites();
     session.CurrentFile = (home / "first.kiv").string();
     ASSERT_TRUE(session.SavePortalFiles(session.CurrentFile).Succeeded());
     EXPECT_EQ(ReadBytes(home / "first.icons"), IconStoreText(TwoIcons));
@@ -122,6 +160,47 @@ TEST(IconStoreTest, SaveAsAndOpenCarryTheStore) {
     state.Document.Icons.clear();
     ASSERT_TRUE(session.OpenPortal((home / "first.kiv").string()));
     EXPECT_EQ(state.Document.Icons, TwoIcons);
+}
+
+// A save keeps the icons of the sites the portal's entries lead to, no others; its backup takes
+// the store the portal had, so a backup put back has its own icons.
+TEST(IconStoreTest, SaveDropsUnusedIconsAndBacksUpTheStore) {
+    TempFolder home, data;
+    AppState state;
+    RecordingNotices notices;
+    FakePlatform platform;
+    PortalSession session{state, notices, platform};
+    state.DataFolder = data.Folder();
+    state.Document = PortalOfTwoSites();
+    state.Document.IconAddresses = {{"gone.example", "https://gone.example/i.ico"}};
+    state.Document.Icons["left-out.example"] = Png("never linked");
+    const fs::path portal = home / "start.kiv";
+    ASSERT_TRUE(session.SavePortalFiles(portal.string()).Succeeded());
+    const std::string firstStore = ReadBytes(home / "start.icons");
+    EXPECT_EQ(firstStore, IconStoreText(TwoIcons));
+
+    MarkDeleted(state.Document.Links[2]);  // news.example
+    ASSERT_TRUE(session.SavePortalFiles(portal.string()).Succeeded());
+    EXPECT_EQ(ReadBytes(home / "start.icons"), IconStoreText({{"example.org", Png("one")}}));
+    EXPECT_EQ(ReadBytes(data / "portal.bak.icons"), firstStore);
+    EXPECT_FALSE(fs::exists(data / "portal.icons"));
+
+    MarkDeleted(state.Document.Links[1]);  // no icons left: no store, and the backup has the last one
+    ASSERT_TRUE(session.SavePortalFiles(portal.string()).Succeeded());
+    EXPECT_FALSE(fs::exists(home / "start.icons"));
+    EXPECT_EQ(ReadBytes(data / "portal.bak.icons"), IconStoreText({{"example.org", Png("one")}}));
+
+    ASSERT_TRUE(session.SavePortalFiles(portal.string()).Succeeded());  // a backup of a portal without icons has none
+    EXPECT_FALSE(fs::exists(data / "portal.bak.icons"));
+    EXPECT_TRUE(notices.Texts(Kind::Warning).empty());
+
+    // Put back, the backup reads with the icons it had.
+    state.Document = PortalOfTwoSites();
+    ASSERT_TRUE(session.SavePortalFiles(portal.string()).Succeeded());
+    ASSERT_TRUE(session.SavePortalFiles(portal.string()).Succeeded());
+    PortalDocument restored;
+    ASSERT_TRUE(ReadPortalFile(restored, data / "portal.bak", notices));
+    EXPECT_EQ(restored.Icons, TwoIcons);
 }
 
 }  // namespace

@@ -444,5 +444,65 @@ TEST_F(Kivtool, IconsSaysHowEachSiteEndedAndFailsOnlyWhenThePortalCannotBeRead) 
     EXPECT_EQ(Run({"icons", missing}).status, 1);
 }
 
+// The bookmarks' icons go into a library's store as into a portal's, and so does the address of
+// an icon (ICON_URI) that came without its picture: "icons" asks it before the site itself.
+TEST_F(Kivtool, BookmarkIconsAndTheirAddressesReachLibrariesAndTheFetch) {
+    setenv("no_proxy", "*", 1);
+    LocalHttpServer named("127.0.0.2");   // where the browser found the icons
+    LocalHttpServer found("127.0.0.3");   // its named icon is there: the site is never asked
+    LocalHttpServer missed("127.0.0.4");  // its named icon is gone: the site's own is fetched
+    named.Handle("/found.ico", LocalHttpServer::Reply::Page(ReadBytes(Fixture("icons/three-sizes.ico"))));
+    missed.Handle("/favicon.ico", LocalHttpServer::Reply::Page(ReadBytes(Fixture("icons/three-sizes.ico"))));
+    const std::string redPng =
+        "data:image/"
+        "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
+    const std::string bookmarks = Write("icons.html",
+                                        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+                                        "<DT><A HREF=\"https://news.example/\" ICON=\"" +
+                                            redPng +
+                                            "\">News</A>\n"
+                                            "<DT><A HREF=\"" +
+                                            found.Url("/") + "\" ICON_URI=\"" + named.Url("/found.ico") +
+                                            "\">Found</A>\n"
+                                            "<DT><A HREF=\"" +
+                                            missed.Url("/") + "\" ICON_URI=\"" + named.Url("/gone.ico") +
+                                            "\">Missed</A>\n"
+                                            "</DL><p>\n");
+
+    const std::string library = (folder / "links.zel").string();
+    ASSERT_EQ(Run({"import", bookmarks, library}).status, 0);
+    const std::string libraryStore = ReadBytes(folder / "links.icons");
+    const std::string start = "KIVICONS 2\r\nnews.example\t";
+    EXPECT_EQ(libraryStore.substr(0, start.size()), start);
+    EXPECT_NE(libraryStore.find("\r\n127.0.0.3\taddress\t" + named.Url("/found.ico") + "\r\n"), std::string::npos);
+
+    // A damaged store costs its icons and says so; the library is read and written all the same.
+    WriteBytes(folder / "links.icons", "damaged");
+    const Outcome again = Run({"import", bookmarks, library});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_NE(again.err.find("kivtool: warning: The site icons in " + (folder / "links.icons").string() +
+                             " could not be read (this is not an icon store)"),
+              std::string::npos)
+        << again.err;
+    EXPECT_EQ(ReadBytes(folder / "links.icons"), libraryStore);
+
+    const std::string portal = (folder / "portal.kiv").string();
+    ASSERT_EQ(Run({"new", "--bookmarks", bookmarks, portal}).status, 0);
+    const Outcome icons = Run({"icons", portal});
+    EXPECT_EQ(icons.status, 0) << icons.err;
+    EXPECT_NE(icons.err.find(": 2 sites without an icon: 2 done, 0 none found, 0 failed\n"), std::string::npos)
+        << icons.err;
+    EXPECT_EQ(found.Connections(), 0);
+    EXPECT_GT(missed.Connections(), 0);
+    const std::string store = ReadBytes(folder / "portal.icons");
+    EXPECT_EQ(store.substr(0, 12), "KIVICONS 1\r\n");  // no address is needed any more
+    EXPECT_NE(store.find("\r\n127.0.0.3\t"), std::string::npos);
+
+    // An export of the portal's links takes their icons along for the library that imports it.
+    const std::string exported = (folder / "export.zel").string();
+    ASSERT_EQ(Run({"export", portal, exported}).status, 0);
+    EXPECT_EQ(ReadBytes(folder / "export.icons"), store);
+}
+
 }  // namespace
 }  // namespace kiv

@@ -87,6 +87,26 @@ TEST(LayoutEntries, LibraryCopiesMakeANewEntryEveryTime) {
     EXPECT_EQ(CopyLibraryButton(doc, library, 1001, notices), 140);
 }
 
+TEST(LayoutEntries, LibraryCopiesBringTheIconOfTheirSite) {
+    PortalDocument doc;
+    doc.Icons = {{"own.example", "own icon"}};
+    LibraryTables library;
+    library.LibraryLinks.Append({"News", "https://www.news.example/", "NEWS"});
+    library.LibraryLinks.Append({"Own", "https://own.example/", "NEWS"});
+    library.LibraryLinks.Append({"Named", "https://named.example/", "NEWS"});
+    library.LibraryButtons.Append(
+        {"Find", "", "<form action=\"https://find.example/s\"><input type=\"text\" name=\"q\" value=\"%%\"></form>",
+         "S"});
+    library.Icons = {{"news.example", "news icon"}, {"own.example", "library icon"}, {"find.example", "find icon"}};
+    library.IconAddresses = {{"named.example", "https://cdn.example/named.ico"}};
+    RecordingNotices notices;
+    for (int32_t code : {3001, 3002, 3003}) ASSERT_NE(CopyLibraryLink(doc, library, code, notices), -1);
+    ASSERT_NE(CopyLibraryButton(doc, library, 1001, notices), -1);
+    EXPECT_EQ(doc.Icons,
+              (IconMap{{"news.example", "news icon"}, {"own.example", "own icon"}, {"find.example", "find icon"}}));
+    EXPECT_EQ(doc.IconAddresses, library.IconAddresses);
+}
+
 TEST(LayoutEntries, ALibraryLinkWithoutDescriptionShowsItsAddress) {
     PortalDocument doc;
     LibraryTables library;

@@ -27,6 +27,7 @@ int ImportBookmarks(const Invocation& call, Notices& notices) {
     if (std::filesystem::exists(args[1], error) && !LoadLibraryFile(library, args[1], true, errorDetail, notices))
         return Failed;
     const BookmarkImportCounts counts = AddBookmarksToLibrary(bookmarks, library);
+    AddBookmarkIcons(FoldersWithLinks(bookmarks.Folders), library.Icons, library.IconAddresses);
     if (!WriteLibraryFile(library, args[1], notices)) return Failed;
     notices.ShowInfo(BookmarkImportReport(counts) + CRLF + LibrarySizeText(library));
     return Done;
@@ -41,7 +42,7 @@ int NewFromBookmarks(const std::string& bookmarkFile, const std::string& portalF
     BuildBookmarkPortal(doc, shares, bookmarks.Title);
     std::vector<const BookmarkFolder*> takenFolders;
     for (const FolderShare& share : taken) takenFolders.push_back(share.Folder);
-    AddBookmarkIcons(takenFolders, doc.Icons);
+    AddBookmarkIcons(takenFolders, doc.Icons, doc.IconAddresses);
     if (!WritePortalFile(doc, portalFile, notices)) return Failed;
     std::string report = "New portal with " + CountText(LinksIn(taken), "link", "links") + " in " +
                          CountText(static_cast<int>(taken.size()), "folder", "folders") + ".";

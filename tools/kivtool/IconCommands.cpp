@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/Notices.h"
+#include "icons/NamedIconFetch.h"
 #include "icons/SiteIconFetch.h"
 #include "net/UserAgent.h"
 #include "portal/PortalFile.h"
@@ -22,7 +23,7 @@ int FetchIcons(const Invocation& call, Notices& notices) {
 
     SiteIconFetch fetch(net::UserAgent(web::ProductSite));
     std::map<IconOutcome, int> counts;
-    fetch.Run(sites, doc.Icons, [&](const SiteIconResult& result) {
+    FetchSiteIcons(fetch, sites, doc.Icons, [&](const SiteIconResult& result) {
         ++counts[result.outcome];
         notices.ShowInfo(result.site + ": " + OutcomeText(result));
     });
