@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <memory>
@@ -97,8 +98,6 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
         std::size_t index;
         std::string host;
     };
-    // Added requests start before given ones, so a chain that has begun is not held up by all
-    // the chains still to begin.
     std::list<Waiting> waitingAdded;
     std::list<Waiting> waitingGiven;
     auto check = [&](std::size_t index, std::list<Waiting>& waiting) {
@@ -118,18 +117,29 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
     };
     std::map<CURL*, Running> running;
     std::map<std::string, int> runningPerHost;
-    auto start = [&](std::list<Waiting>& waiting) {
-        for (auto next = waiting.begin(); next != waiting.end() && running.size() < MaxRequestsAtOnce;) {
-            if (runningPerHost[next->host] == MaxRequestsPerHost) {
-                ++next;
-                continue;
-            }
-            auto transfer = std::make_unique<Transfer>(batch.requests[next->index], userAgent_, limits_);
-            CURL* handle = transfer->Handle();
-            curl_multi_add_handle(multi_, handle);
-            ++runningPerHost[next->host];
-            running.emplace(handle, Running{next->index, next->host, std::move(transfer)});
-            next = waiting.erase(next);
+    // The first request of `waiting` whose host has room starts, if there is one.
+    auto startFirst = [&](std::list<Waiting>& waiting) {
+        const auto next = std::ranges::find_if(
+            waiting, [&](const Waiting& request) { return runningPerHost[request.host] < MaxRequestsPerHost; });
+        if (next == waiting.end()) return false;
+        auto transfer = std::make_unique<Transfer>(batch.requests[next->index], userAgent_, limits_);
+        CURL* handle = transfer->Handle();
+        curl_multi_add_handle(multi_, handle);
+        ++runningPerHost[next->host];
+        running.emplace(handle, Running{next->index, next->host, std::move(transfer)});
+        waiting.erase(next);
+        return true;
+    };
+    // Added and given requests take turns at each free place: a chain that has begun moves on at
+    // once, and the chains still to begin start all the same, so the last of them do not run on
+    // alone at the end.
+    bool addedsTurn = true;
+    auto start = [&] {
+        while (running.size() < MaxRequestsAtOnce) {
+            std::list<Waiting>& first = addedsTurn ? waitingAdded : waitingGiven;
+            std::list<Waiting>& second = addedsTurn ? waitingGiven : waitingAdded;
+            if (startFirst(first)) addedsTurn = !addedsTurn;
+            else if (!startFirst(second)) break;
         }
     };
     // Answering one may add another, so each is taken off before it is handled.
@@ -142,8 +152,7 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
     };
     while (!cancelled_) {
         takeAdded([&](std::size_t index) { check(index, waitingAdded); });
-        start(waitingAdded);
-        start(waitingGiven);
+        start();
         if (running.empty()) break;  // nothing waits either: a waiting request would have started
 
         int stillRunning = 0;

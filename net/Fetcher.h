@@ -35,9 +35,9 @@ public:
     void Run(const std::vector<Request>& requests, const OnFinished& onFinished, const OnProgress& onProgress = {});
 
     // Only from inside Run's onFinished: asks one more request in the same run, so a chain of
-    // requests moves on as soon as its last answer is in, without waiting for the others. It goes
-    // ahead of the requests not yet started, so chains begun finish first, and is answered through
-    // the same callback; the index returned follows those given before.
+    // requests moves on as soon as its last answer is in, without waiting for the others. Added
+    // requests take turns with the given ones not yet started, and are answered through the same
+    // callback; the index returned follows those given before.
     std::size_t Add(Request request);
 
     // Safe from any thread and from a callback. Every request not yet answered is answered as

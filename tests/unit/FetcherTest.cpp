@@ -207,8 +207,9 @@ TEST_F(FetcherTest, RequestsRunSideBySideWithinTheLimits) {
 }
 
 // Each answer of a chain adds the chain's next request: the added requests are answered in the
-// same run, ahead of the given ones still waiting at the same site, and counted in the progress.
-TEST_F(FetcherTest, RequestsAddedFromACallbackAreAnsweredInTheSameRunAheadOfTheWaiting) {
+// same run, taking turns with the given ones still waiting at the same site rather than waiting
+// behind all of them, and are counted in the progress.
+TEST_F(FetcherTest, RequestsAddedFromACallbackAreAnsweredInTheSameRunTakingTurnsWithTheWaiting) {
     server.Handle("/given", Reply::Page("given").After(100ms));
     server.Handle("/added", Reply::Page("added").After(100ms));
     std::vector<Request> requests(6, Request{server.Url("/given")});
@@ -219,13 +220,18 @@ TEST_F(FetcherTest, RequestsAddedFromACallbackAreAnsweredInTheSameRunAheadOfTheW
         requests,
         [&](std::size_t index, Response response) {
             order.push_back(response.body);
-            if (index < 2) EXPECT_EQ(fetcher.Add({server.Url("/added")}), requests.size() + index);
+            if (index < 2) {
+                EXPECT_EQ(fetcher.Add({server.Url("/added")}), requests.size() + index);
+            }
         },
         [&](const Fetcher::Progress& progress) { last = progress; });
 
-    // Two at a time at one site: the two added start as the first two given end, before the rest.
-    ASSERT_EQ(order.size(), 8u);
-    EXPECT_EQ(std::count(order.begin(), order.begin() + 4, "added"), 2);
+    // Two at a time at one site, each answer after 100 ms: the two added start among the given
+    // ones, so the last two answers are given ones.
+    EXPECT_EQ(order.size(), 8u);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "added"), 2);
+    EXPECT_EQ(order.back(), "given");
+    EXPECT_EQ(order[order.size() - 2], "given");
     EXPECT_EQ(last.finished, 8u);
     EXPECT_EQ(last.total, 8u);
 }
