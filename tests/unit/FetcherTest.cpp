@@ -215,13 +215,14 @@ TEST_F(FetcherTest, RequestsAddedFromACallbackAreAnsweredInTheSameRunTakingTurns
     std::vector<Request> requests(6, Request{server.Url("/given")});
     Fetcher fetcher(UserAgent(web::ProductSite), limits);
     std::vector<std::string> order;
+    std::size_t added = 0;
     Fetcher::Progress last;
     fetcher.Run(
         requests,
         [&](std::size_t index, Response response) {
             order.push_back(response.body);
             if (index < 2) {
-                EXPECT_EQ(fetcher.Add({server.Url("/added")}), requests.size() + index);
+                EXPECT_EQ(fetcher.Add({server.Url("/added")}), requests.size() + added++);
             }
         },
         [&](const Fetcher::Progress& progress) { last = progress; });
