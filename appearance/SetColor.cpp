@@ -56,13 +56,11 @@ SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, Edited
             grid->addWidget(button, row, column);
         }
     }
-    Label1 =
-        new QLabel(target_.DarkMode ? "Click a button above to select a dark color scheme for browsers in "
-                                      "dark mode; the light schemes are not offered here.  "
-                                      "To change individual colors, click the Customize button."
-                                    : "Click a button above to select a complete color scheme for your Web portal.  "
-                                      "To change individual colors, click the Customize button.",
-                   this);
+    const char* choose = target_.DarkMode
+                             ? "Click a button above to select a dark color scheme for browsers in dark "
+                               "mode; the light schemes are not offered here.  "
+                             : "Click a button above to select a complete color scheme for your Web portal.  ";
+    Label1 = new QLabel(QString(choose) + "To change individual colors, click the Customize button.", this);
     Label1->setWordWrap(true);
 
     const StandardButtons standard = MakeStandardButtons(*this, platform, help::SetColor, [this] {
