@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "app/ProgramModules.h"
@@ -13,6 +14,25 @@
 #include "session/AppState.h"
 
 namespace kiv {
+namespace {
+
+// A list view wraps a line only where its item knows its width: without a grid it measures each
+// line as if it had no bound. This bound is the list's own width.
+class WrappedLines : public QStyledItemDelegate {
+public:
+    explicit WrappedLines(QListView* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem bounded = option;
+        bounded.rect.setWidth(list_->viewport()->width());
+        return QStyledItemDelegate::sizeHint(bounded, index);
+    }
+
+private:
+    QListView* list_;
+};
+
+}  // namespace
 
 GetSiteIcons::GetSiteIcons(AppState& state, Notices&, Platform&, QWidget* parent)
     : QDialog(parent),
@@ -23,6 +43,15 @@ GetSiteIcons::GetSiteIcons(AppState& state, Notices&, Platform&, QWidget* parent
       state_(state) {
     SetUpSizableDialog(*this, "Get Site Icons");
     lblStatus->setWordWrap(true);
+    // A failure names its address and why, longer than the window is wide: the line wraps
+    // instead of scrolling sideways, an address too long for a line is shortened in the middle,
+    // and the whole line stays in the tooltip.
+    lstSites->setWordWrap(true);
+    lstSites->setTextElideMode(Qt::ElideMiddle);
+    lstSites->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstSites->setResizeMode(QListView::Adjust);
+    lstSites->setItemDelegate(new WrappedLines(lstSites));
+    lstSites->setSpacing(2);  // so a wrapped line does not read as the next site
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdCancel);
@@ -75,8 +104,10 @@ void GetSiteIcons::Start() {
 
 void GetSiteIcons::SiteEnded(const SiteIconResult& result) {
     for (std::size_t i = 0; i < sites_.size(); ++i) {
-        if (sites_[i].site == result.site)
-            lstSites->item(static_cast<int>(i))->setText(ToQt(result.site + ": " + OutcomeText(result)));
+        if (sites_[i].site != result.site) continue;
+        QListWidgetItem* line = lstSites->item(static_cast<int>(i));
+        line->setText(ToQt(result.site + ": " + OutcomeText(result)));
+        line->setToolTip(line->text());
     }
     barProgress->setValue(barProgress->value() + 1);
 }

@@ -6,17 +6,30 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "appearance/CustClr.h"
 #include "appearance/PageMiniature.h"
 #include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
+#include "html/Palette.h"
 
 namespace kiv {
 namespace {
 
 // The scheme buttons as they stand in the frame, row by row, by their Command number.
 constexpr int SchemeGrid[3][3] = {{4, 7, 9}, {5, 1, 3}, {8, 2, 6}};
+
+// A scheme for dark mode must be dark where the text stands: on the page and on the tables,
+// white must read better than black (Red's bright tables carry black labels, so it is light).
+bool IsDark(const ColorScheme& scheme) {
+    const Color white{255, 255, 255}, black{0, 0, 0};
+    return std::ranges::all_of(std::array{PageBackground, TableBackground}, [&](int slot) {
+        const Color background = SchemeColor(scheme, slot);
+        return ContrastRatio(white, background) > ContrastRatio(black, background);
+    });
+}
 
 }  // namespace
 
@@ -38,14 +51,16 @@ SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, Edited
                 ApplyScheme(scheme);
                 cmdSave->setFocus();  // a scheme chosen, Enter confirms it
             });
+            button->setEnabled(!target_.DarkMode || IsDark(scheme));
             Command[scheme.Number - 1] = button;
             grid->addWidget(button, row, column);
         }
     }
-    Label1 = new QLabel(
-        "Click a button above to select a complete color scheme for your Web portal.  "
-        "To change individual colors, click the Customize button.",
-        this);
+    const char* choose = target_.DarkMode
+                             ? "Click a button above to select a dark color scheme for browsers in dark "
+                               "mode; the light schemes are not offered here.  "
+                             : "Click a button above to select a complete color scheme for your Web portal.  ";
+    Label1 = new QLabel(QString(choose) + "To change individual colors, click the Customize button.", this);
     Label1->setWordWrap(true);
 
     const StandardButtons standard = MakeStandardButtons(*this, platform, help::SetColor, [this] {
@@ -67,7 +82,7 @@ SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, Edited
     layout->addLayout(middle);
     layout->addLayout(ButtonColumn({cmdSave, cmdCancel, cmdHelp, cmdCustom}));
     SetUpFixedDialog(*this, target_.DarkMode ? "Color Schemes for Dark Mode" : "Color Schemes");
-    Command[SchemeGrid[0][0] - 1]->setFocus();
+    FirstOffered()->setFocus();
     Label1->setFixedWidth(schemes->sizeHint().width());
 
     WorkingColors = target_.Colors;
@@ -75,6 +90,16 @@ SetColor::SetColor(AppState& state, Notices& notices, Platform& platform, Edited
         CurrentColor = WorkingColors[slot];
         PaintSlot(slot);
     }
+}
+
+// The first scheme button that can be clicked, row by row.
+QPushButton* SetColor::FirstOffered() const {
+    for (const auto& row : SchemeGrid) {
+        for (const int number : row) {
+            if (Command[number - 1]->isEnabled()) return Command[number - 1];
+        }
+    }
+    return cmdSave;
 }
 
 void SetColor::PaintSlot(int slot) {

@@ -19,7 +19,7 @@ class PageMiniature;
 
 // Color Schemes: replaces all eight colours at once with one of the suggested schemes, shown on
 // a miniature of the page first. OK writes them; Customize writes them and goes on to Custom
-// Colors.
+// Colors. For dark mode only the dark schemes can be clicked.
 class SetColor : public QDialog, public PageDraft {
     Q_OBJECT
 public:
@@ -40,6 +40,7 @@ public:
     QPushButton* cmdCustom;
 
 private:
+    QPushButton* FirstOffered() const;
     void PaintSlot(int slot);
     void ApplyScheme(const ColorScheme& scheme);
     void Customize();

@@ -1,5 +1,6 @@
 // 199 links on 50 local sites whose every answer comes after 200 ms: the icons of all sites
-// fetched side by side beside one site at a time. Nothing leaves the machine.
+// fetched side by side beside one site at a time, with when the first site, half the sites and
+// the last one were reported done (what the progress window shows). Nothing leaves the machine.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,13 +23,19 @@ using Reply = LocalHttpServer::Reply;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 template <typename Fetch>
 void Time(const char* what, Fetch fetch) {
     IconMap icons;
-    const auto start = std::chrono::steady_clock::now();
-    fetch(icons);
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    std::printf("%-16s %6.2f s  (%zu sites with an icon)\n", what, seconds.count(), icons.size());
+    std::vector<double> reported;  // seconds from the start, as each site was reported
+    const auto start = Clock::now();
+    fetch(icons, [&](const kiv::SiteIconResult&) {
+        reported.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    });
+    const std::chrono::duration<double> seconds = Clock::now() - start;
+    std::printf("%-16s %6.2f s  (%zu sites with an icon; first reported at %.2f s, half at %.2f s)\n", what,
+                seconds.count(), icons.size(), reported.front(), reported[reported.size() / 2]);
 }
 
 }  // namespace
@@ -48,9 +55,11 @@ int main() {
     std::printf("%zu sites of %d links\n", missing.size(), doc.Links.Count());
 
     const std::string agent = kiv::net::UserAgent(kiv::web::ProductSite);
-    Time("side by side", [&](IconMap& icons) { SiteIconFetch(agent).Run(missing, icons); });
-    Time("one at a time", [&](IconMap& icons) {
+    Time("side by side", [&](IconMap& icons, const SiteIconFetch::OnSite& onSite) {
+        SiteIconFetch(agent).Run(missing, icons, onSite);
+    });
+    Time("one at a time", [&](IconMap& icons, const SiteIconFetch::OnSite& onSite) {
         SiteIconFetch fetch(agent);
-        for (const IconSite& site : missing) fetch.Run({site}, icons);
+        for (const IconSite& site : missing) fetch.Run({site}, icons, onSite);
     });
 }

@@ -6,8 +6,10 @@
 
 namespace kiv {
 
-// The image as a PNG file, compressed at the highest level (icons are written once and sent with
-// every page), with no text chunks: only the pixels. Empty only when memory runs out.
+// The image as a PNG file, as small as it gets without changing what is seen (icons are written
+// once and sent with every page): compressed at the highest level, in the fewest bytes a pixel
+// (no alpha when all is opaque, grey, or a palette of at most 256 colours), fully transparent
+// pixels all of one colour, and with no text chunks. Empty only when memory runs out.
 std::string EncodePng(const Rgba& image);
 
 }  // namespace kiv

@@ -14,11 +14,12 @@
 namespace kiv {
 namespace {
 
-// One site on its way through the stages.
+enum class Step { HomePage, Manifest, Icon };
+
+// One site on its way through its requests.
 struct SiteState {
     const IconSite* site = nullptr;
     std::vector<IconCandidate> offered;  // by the home page and its manifest
-    std::optional<std::string> manifestUrl;
     std::optional<IconCandidate> favicon;
     std::vector<IconCandidate> ranked;  // best first, /favicon.ico last
     std::size_t next = 0;               // the next of `ranked` to try
@@ -30,15 +31,108 @@ bool Fetched(const net::Response& response) {
     return response.Answered() && response.status >= 200 && response.status < 300;
 }
 
-// Asks each of `asks` (a site and an address) in one batch, so sites are asked side by side
-// within the network layer's limits, and hands every answer to `take`.
-template <typename Take>
-void FetchBatch(net::Fetcher& fetcher, const std::vector<std::pair<SiteState*, std::string>>& asks, Take take) {
-    if (asks.empty()) return;
-    std::vector<net::Request> requests;
-    for (const auto& ask : asks) requests.push_back({ask.second});
-    fetcher.Run(requests, [&](std::size_t index, net::Response response) { take(*asks[index].first, response); });
-}
+// Every site's chain of requests (home page, its manifest, its icons best first) in one run of
+// the network layer: a site asks its next address as soon as its own answer is in, so no site
+// waits for the others' answers, and the layer's limits still hold for all of them together.
+class IconChains {
+public:
+    IconChains(net::Fetcher& fetcher, const std::vector<IconSite>& sites, IconMap& icons,
+               const SiteIconFetch::OnSite& onSite)
+        : fetcher_(fetcher), icons_(icons), onSite_(onSite), states_(sites.size()) {
+        for (std::size_t i = 0; i < sites.size(); ++i) states_[i].site = &sites[i];
+    }
+
+    std::vector<SiteIconResult> Run() {
+        std::vector<net::Request> homePages;
+        for (SiteState& state : states_) {
+            homePages.push_back({state.site->homeUrl});
+            asked_.emplace_back(&state, Step::HomePage);
+        }
+        fetcher_.Run(homePages, [this](std::size_t index, net::Response response) { Take(index, response); });
+        std::vector<SiteIconResult> results;
+        for (const SiteState& state : states_) results.push_back(*state.result);
+        return results;
+    }
+
+private:
+    void Ask(SiteState& state, Step step, std::string url) {
+        fetcher_.Add({std::move(url)});
+        asked_.emplace_back(&state, step);
+    }
+
+    // A cancelled answer ends its site; any other failure is kept to say why, should no icon come.
+    void Take(std::size_t index, const net::Response& response) {
+        auto [state, step] = asked_.at(index);
+        if (response.error == net::FetchError::Cancelled) return Settle(*state, IconOutcome::Cancelled);
+        if (!response.Answered()) state->failure = response.message;
+        switch (step) {
+        case Step::HomePage: return TakeHomePage(*state, response);
+        case Step::Manifest: return TakeManifest(*state, response);
+        case Step::Icon: return TakeIcon(*state, response);
+        }
+    }
+
+    // A home page that cannot be reached ends its site; one that answers with an error or too
+    // much still leaves /favicon.ico to try.
+    void TakeHomePage(SiteState& state, const net::Response& response) {
+        if (!response.Answered() && response.error != net::FetchError::TooBig)
+            return Settle(state, IconOutcome::Failed, response.message);
+        const std::string page = response.finalUrl.empty() ? state.site->homeUrl : response.finalUrl;
+        state.favicon = FaviconOf(page);
+        if (Fetched(response)) {
+            PageIcons links = IconLinksOfPage(response.body, page);
+            state.offered = std::move(links.icons);
+            if (links.manifestUrl) return Ask(state, Step::Manifest, std::move(*links.manifestUrl));
+        }
+        StartIcons(state);
+    }
+
+    void TakeManifest(SiteState& state, const net::Response& response) {
+        if (Fetched(response)) {
+            for (IconCandidate& icon : ManifestIcons(response.body, response.finalUrl))
+                state.offered.push_back(std::move(icon));
+        }
+        StartIcons(state);
+    }
+
+    // An icon that does not decode leaves the next best to try.
+    void TakeIcon(SiteState& state, const net::Response& response) {
+        std::string why;
+        if (Fetched(response)) {
+            if (std::optional<std::string> png = IconPng(response.body, IconSide, why)) {
+                icons_[state.site->site] = std::move(*png);
+                return Settle(state, IconOutcome::Done);
+            }
+        }
+        AskNextIcon(state);
+    }
+
+    void StartIcons(SiteState& state) {
+        state.ranked = RankIcons(std::move(state.offered), IconSide);
+        if (state.favicon && std::ranges::none_of(state.ranked, [&](const IconCandidate& icon) {
+                return icon.url == state.favicon->url;
+            }))
+            state.ranked.push_back(*state.favicon);
+        AskNextIcon(state);
+    }
+
+    void AskNextIcon(SiteState& state) {
+        if (state.next < state.ranked.size()) return Ask(state, Step::Icon, state.ranked[state.next++].url);
+        if (state.failure.empty()) Settle(state, IconOutcome::NoneFound);
+        else Settle(state, IconOutcome::Failed, state.failure);
+    }
+
+    void Settle(SiteState& state, IconOutcome outcome, std::string why = {}) {
+        state.result = SiteIconResult{state.site->site, outcome, std::move(why)};
+        if (onSite_) onSite_(*state.result);
+    }
+
+    net::Fetcher& fetcher_;
+    IconMap& icons_;
+    const SiteIconFetch::OnSite& onSite_;
+    std::vector<SiteState> states_;
+    std::vector<std::pair<SiteState*, Step>> asked_;  // by the Fetcher's index of the request
+};
 
 void AddSite(std::vector<IconSite>& sites, std::set<std::string>& seen, const IconMap& icons, const std::string& url) {
     const std::optional<std::string> home = ResolveUrl(url, "/");
@@ -70,88 +164,7 @@ SiteIconFetch::SiteIconFetch(std::string userAgent, net::Limits limits) : fetche
 
 std::vector<SiteIconResult> SiteIconFetch::Run(const std::vector<IconSite>& sites, IconMap& icons,
                                                const OnSite& onSite) {
-    std::vector<SiteState> states(sites.size());
-    for (std::size_t i = 0; i < sites.size(); ++i) states[i].site = &sites[i];
-
-    const auto settle = [&](SiteState& state, IconOutcome outcome, std::string why = {}) {
-        state.result = SiteIconResult{state.site->site, outcome, std::move(why)};
-        if (onSite) onSite(*state.result);
-    };
-    // A cancelled answer ends its site; any other failure is kept to say why, should no icon come.
-    const auto noteFailure = [&](SiteState& state, const net::Response& response) {
-        if (response.error == net::FetchError::Cancelled) settle(state, IconOutcome::Cancelled);
-        else if (!response.Answered()) state.failure = response.message;
-    };
-    const auto waiting = [&](auto url) {
-        std::vector<std::pair<SiteState*, std::string>> asks;
-        for (SiteState& state : states) {
-            if (state.result) continue;
-            if (std::optional<std::string> address = url(state)) asks.emplace_back(&state, std::move(*address));
-        }
-        return asks;
-    };
-
-    // The home pages. One that cannot be reached ends its site; one that answers with an error
-    // or too much still leaves /favicon.ico to try.
-    FetchBatch(fetcher_, waiting([](SiteState& state) { return std::optional(state.site->homeUrl); }),
-               [&](SiteState& state, const net::Response& response) {
-                   noteFailure(state, response);
-                   if (state.result) return;
-                   if (!response.Answered() && response.error != net::FetchError::TooBig) {
-                       settle(state, IconOutcome::Failed, response.message);
-                       return;
-                   }
-                   const std::string page = response.finalUrl.empty() ? state.site->homeUrl : response.finalUrl;
-                   if (Fetched(response)) {
-                       PageIcons links = IconLinksOfPage(response.body, page);
-                       state.offered = std::move(links.icons);
-                       state.manifestUrl = std::move(links.manifestUrl);
-                   }
-                   state.favicon = FaviconOf(page);
-               });
-
-    FetchBatch(fetcher_, waiting([](SiteState& state) { return state.manifestUrl; }),
-               [&](SiteState& state, const net::Response& response) {
-                   noteFailure(state, response);
-                   if (state.result || !Fetched(response)) return;
-                   for (IconCandidate& icon : ManifestIcons(response.body, response.finalUrl))
-                       state.offered.push_back(std::move(icon));
-               });
-
-    for (SiteState& state : states) {
-        state.ranked = RankIcons(std::move(state.offered), IconSide);
-        if (state.favicon && std::ranges::none_of(state.ranked, [&](const IconCandidate& icon) {
-                return icon.url == state.favicon->url;
-            }))
-            state.ranked.push_back(*state.favicon);
-    }
-
-    // The best icon of every site at once, then the next best of those whose icon did not decode.
-    for (;;) {
-        const auto asks = waiting([](SiteState& state) {
-            return state.next < state.ranked.size() ? std::optional(state.ranked[state.next++].url) : std::nullopt;
-        });
-        if (asks.empty()) break;
-        FetchBatch(fetcher_, asks, [&](SiteState& state, const net::Response& response) {
-            noteFailure(state, response);
-            if (state.result || !Fetched(response)) return;
-            std::string why;
-            if (std::optional<std::string> png = IconPng(response.body, IconSide, why)) {
-                icons[state.site->site] = std::move(*png);
-                settle(state, IconOutcome::Done);
-            }
-        });
-    }
-
-    std::vector<SiteIconResult> results;
-    for (SiteState& state : states) {
-        if (!state.result) {
-            if (state.failure.empty()) settle(state, IconOutcome::NoneFound);
-            else settle(state, IconOutcome::Failed, state.failure);
-        }
-        results.push_back(*state.result);
-    }
-    return results;
+    return IconChains(fetcher_, sites, icons, onSite).Run();
 }
 
 }  // namespace kiv

@@ -46,10 +46,10 @@ inline std::string OutcomeText(const SiteIconResult& result) {
     return {};
 }
 
-// Fetches the icons of many sites side by side: every home page in one batch of the network
-// layer, then the manifests they name, then the best icon of each site, the next best for those
-// whose icon did not decode, and so on; /favicon.ico comes last. Only the site's own addresses
-// are asked, never a service of someone else.
+// Fetches the icons of many sites side by side, each site on its own from its home page to the
+// manifest it names, then its best icon, the next best should that not decode, and so on;
+// /favicon.ico comes last. Only the site's own addresses are asked, never a service of someone
+// else.
 class SiteIconFetch {
 public:
     using OnSite = std::function<void(const SiteIconResult&)>;

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <memory>
@@ -66,11 +67,27 @@ void Fetcher::Cancel() {
     curl_multi_wakeup(multi_);
 }
 
+// The requests of the Run under way: those given and those added since, by their index.
+struct Fetcher::Batch {
+    std::vector<Request> requests;
+    std::list<std::size_t> added;  // not yet looked at
+};
+
+std::size_t Fetcher::Add(Request request) {
+    const std::size_t index = batch_->requests.size();
+    batch_->requests.push_back(std::move(request));
+    batch_->added.push_back(index);
+    return index;
+}
+
 void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFinished, const OnProgress& onProgress) {
+    Batch batch{requests, {}};
+    batch_ = &batch;
     Progress progress{0, requests.size()};
     auto answer = [&](std::size_t index, Response response) {
         onFinished(index, std::move(response));
         ++progress.finished;
+        progress.total = batch.requests.size();
         if (onProgress) onProgress(progress);
     };
     auto cancelled = [](const std::string& url) {
@@ -81,15 +98,17 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
         std::size_t index;
         std::string host;
     };
-    std::list<Waiting> waiting;
-    for (std::size_t index = 0; index < requests.size(); ++index) {
-        Destination destination = DestinationOf(requests[index].url);
+    std::list<Waiting> waitingAdded;
+    std::list<Waiting> waitingGiven;
+    auto check = [&](std::size_t index, std::list<Waiting>& waiting) {
+        Destination destination = DestinationOf(batch.requests[index].url);
         if (destination.refusal) {
             answer(index, std::move(*destination.refusal));
         } else {
             waiting.push_back({index, std::move(destination.host)});
         }
-    }
+    };
+    for (std::size_t index = 0; index < requests.size(); ++index) check(index, waitingGiven);
 
     struct Running {
         std::size_t index;
@@ -98,19 +117,43 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
     };
     std::map<CURL*, Running> running;
     std::map<std::string, int> runningPerHost;
-    while (!cancelled_ && (!waiting.empty() || !running.empty())) {
-        for (auto next = waiting.begin(); next != waiting.end() && running.size() < MaxRequestsAtOnce;) {
-            if (runningPerHost[next->host] == MaxRequestsPerHost) {
-                ++next;
-                continue;
-            }
-            auto transfer = std::make_unique<Transfer>(requests[next->index], userAgent_, limits_);
-            CURL* handle = transfer->Handle();
-            curl_multi_add_handle(multi_, handle);
-            ++runningPerHost[next->host];
-            running.emplace(handle, Running{next->index, next->host, std::move(transfer)});
-            next = waiting.erase(next);
+    // The first request of `waiting` whose host has room starts, if there is one.
+    auto startFirst = [&](std::list<Waiting>& waiting) {
+        const auto next = std::ranges::find_if(
+            waiting, [&](const Waiting& request) { return runningPerHost[request.host] < MaxRequestsPerHost; });
+        if (next == waiting.end()) return false;
+        auto transfer = std::make_unique<Transfer>(batch.requests[next->index], userAgent_, limits_);
+        CURL* handle = transfer->Handle();
+        curl_multi_add_handle(multi_, handle);
+        ++runningPerHost[next->host];
+        running.emplace(handle, Running{next->index, next->host, std::move(transfer)});
+        waiting.erase(next);
+        return true;
+    };
+    // Added and given requests take turns at each free place: a chain that has begun moves on at
+    // once, and the chains still to begin start all the same, so the last of them do not run on
+    // alone at the end.
+    bool addedsTurn = true;
+    auto start = [&] {
+        while (running.size() < MaxRequestsAtOnce) {
+            std::list<Waiting>& first = addedsTurn ? waitingAdded : waitingGiven;
+            std::list<Waiting>& second = addedsTurn ? waitingGiven : waitingAdded;
+            if (startFirst(first)) addedsTurn = !addedsTurn;
+            else if (!startFirst(second)) break;
         }
+    };
+    // Answering one may add another, so each is taken off before it is handled.
+    auto takeAdded = [&](const auto& handle) {
+        while (!batch.added.empty()) {
+            const std::size_t index = batch.added.front();
+            batch.added.pop_front();
+            handle(index);
+        }
+    };
+    while (!cancelled_) {
+        takeAdded([&](std::size_t index) { check(index, waitingAdded); });
+        start();
+        if (running.empty()) break;  // nothing waits either: a waiting request would have started
 
         int stillRunning = 0;
         curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
@@ -130,7 +173,11 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
         curl_multi_remove_handle(multi_, handle);
         answer(unfinished.index, cancelled(unfinished.transfer->Url()));
     }
-    for (const Waiting& request : waiting) answer(request.index, cancelled(requests[request.index].url));
+    for (const auto* waiting : {&waitingAdded, &waitingGiven}) {
+        for (const Waiting& request : *waiting) answer(request.index, cancelled(batch.requests[request.index].url));
+    }
+    takeAdded([&](std::size_t index) { answer(index, cancelled(batch.requests[index].url)); });
+    batch_ = nullptr;
 }
 
 }  // namespace kiv::net

@@ -29,19 +29,29 @@ public:
     Fetcher(const Fetcher&) = delete;
     Fetcher& operator=(const Fetcher&) = delete;
 
-    // Returns when every request has been answered; `index` is the request's place in `requests`.
-    // onProgress follows each answer. Not to be called again from inside a callback.
+    // Returns when every request has been answered, those added while it runs included; `index`
+    // is the request's place in `requests`. onProgress follows each answer. Not to be called again
+    // from inside a callback.
     void Run(const std::vector<Request>& requests, const OnFinished& onFinished, const OnProgress& onProgress = {});
+
+    // Only from inside Run's onFinished: asks one more request in the same run, so a chain of
+    // requests moves on as soon as its last answer is in, without waiting for the others. Added
+    // requests take turns with the given ones not yet started, and are answered through the same
+    // callback; the index returned follows those given before.
+    std::size_t Add(Request request);
 
     // Safe from any thread and from a callback. Every request not yet answered is answered as
     // cancelled, without any of its body; a cancelled fetcher stays cancelled.
     void Cancel();
 
 private:
+    struct Batch;
+
     std::string userAgent_;
     Limits limits_;
     std::atomic<bool> cancelled_{false};
-    void* multi_;  // the libcurl multi handle, kept out of this header so callers need no libcurl
+    void* multi_;             // the libcurl multi handle, kept out of this header so callers need no libcurl
+    Batch* batch_ = nullptr;  // the requests of the Run under way
 };
 
 }  // namespace kiv::net

@@ -2,6 +2,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <chrono>
@@ -60,6 +61,24 @@ private slots:
         QVERIFY(state.Document.PortalChanged);
         dialog.cmdCancel->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // A site that refuses the connection gives a failure far wider than the window: it wraps,
+    // nothing scrolls sideways, and the tooltip holds the whole line.
+    void aLongLineWrapsInsteadOfScrollingSideways() {
+        AddLink(LocalHttpServer("127.0.0.2").Url("/"));  // its port closes with it
+
+        GetSiteIcons dialog(state, notices, platform);
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Finished(), 5000);
+        QListWidgetItem* line = dialog.lstSites->item(0);
+        QVERIFY(line->text().startsWith("127.0.0.2: failed: "));
+        QVERIFY(line->text().contains("refused"));
+        QCOMPARE(line->toolTip(), line->text());
+        QVERIFY(dialog.fontMetrics().horizontalAdvance(line->text()) > dialog.lstSites->viewport()->width());
+        QTRY_VERIFY(dialog.lstSites->visualItemRect(line).height() >= 2 * dialog.fontMetrics().height());  // wrapped
+        QVERIFY(dialog.lstSites->visualItemRect(line).right() <= dialog.lstSites->viewport()->width());
+        QVERIFY(!dialog.lstSites->horizontalScrollBar()->isVisible());
     }
 
     void cancelKeepsTheIconsDoneBeforeIt() {

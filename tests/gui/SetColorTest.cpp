@@ -208,6 +208,28 @@ private slots:
         QVERIFY(state.Document.PortalChanged);
     }
 
+    // For dark mode only Blue and Black can be clicked (Red's bright tables carry black
+    // labels), the first of them takes the focus, and what is chosen goes to the dark colours only.
+    void theDarkModeDialogOffersOnlyDarkSchemes() {
+        SetColor light(state, notices, platform);
+        for (QPushButton* button : light.Command) QVERIFY(button->isEnabled());
+
+        Colors dark = SchemeColors(ColorSchemes()[FirstDarkScheme - 1]);
+        SetColor dialog(state, notices, platform, EditedColors{dark, true});
+        dialog.show();
+        QStringList offered;
+        for (QPushButton* button : dialog.Command) {
+            if (button->isEnabled()) offered << button->text();
+        }
+        QCOMPARE(offered, (QStringList{"Blue", "Black"}));
+        QCOMPARE(dialog.focusWidget(), dialog.Command[8]);
+        const Colors lightColors = state.Document.Colors;
+        dialog.Command[5]->click();  // Blue
+        dialog.cmdSave->click();
+        QVERIFY(dark == SchemeColors(ColorSchemes()[5]));
+        QVERIFY(state.Document.Colors == lightColors);
+    }
+
     void helpShowsTheTopicAndStaysOpen() {
         SetColor dialog(state, notices, platform);
         dialog.show();

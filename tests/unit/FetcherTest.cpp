@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -203,6 +204,37 @@ TEST_F(FetcherTest, RequestsRunSideBySideWithinTheLimits) {
     EXPECT_EQ(progress.back().total, 24u);
     for (const auto& site : sites) EXPECT_EQ(site->most, MaxRequestsPerHost);
     EXPECT_EQ(allMost, MaxRequestsAtOnce);
+}
+
+// Each answer of a chain adds the chain's next request: the added requests are answered in the
+// same run, taking turns with the given ones still waiting at the same site rather than waiting
+// behind all of them, and are counted in the progress.
+TEST_F(FetcherTest, RequestsAddedFromACallbackAreAnsweredInTheSameRunTakingTurnsWithTheWaiting) {
+    server.Handle("/given", Reply::Page("given").After(100ms));
+    server.Handle("/added", Reply::Page("added").After(100ms));
+    std::vector<Request> requests(6, Request{server.Url("/given")});
+    Fetcher fetcher(UserAgent(web::ProductSite), limits);
+    std::vector<std::string> order;
+    std::size_t added = 0;
+    Fetcher::Progress last;
+    fetcher.Run(
+        requests,
+        [&](std::size_t index, Response response) {
+            order.push_back(response.body);
+            if (index < 2) {
+                EXPECT_EQ(fetcher.Add({server.Url("/added")}), requests.size() + added++);
+            }
+        },
+        [&](const Fetcher::Progress& progress) { last = progress; });
+
+    // Two at a time at one site, each answer after 100 ms: the two added start among the given
+    // ones, so the last two answers are given ones.
+    EXPECT_EQ(order.size(), 8u);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "added"), 2);
+    EXPECT_EQ(order.back(), "given");
+    EXPECT_EQ(order[order.size() - 2], "given");
+    EXPECT_EQ(last.finished, 8u);
+    EXPECT_EQ(last.total, 8u);
 }
 
 // Cancelled from another thread while two requests are held at the site and four wait: the

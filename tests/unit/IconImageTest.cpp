@@ -179,6 +179,70 @@ TEST(IconImage, PngAndDataUriCarryEveryPixelBack) {
     EXPECT_EQ(ImageFromDataUri(uri, why), png);
 }
 
+// Each image is written in its most compact colour type and reads back as it was seen: every
+// colour and alpha kept, only the colour of fully transparent pixels dropped.
+TEST(IconImage, PngTakesTheFewestBytesAPixelWithoutChangingWhatIsSeen) {
+    const auto pattern = [](int width, int height, auto colourAt) {
+        Rgba image{width, height, {}};
+        for (int i = 0; i < width * height; ++i) {
+            const Colour c = colourAt(i);
+            image.pixels.insert(image.pixels.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
+        }
+        return image;
+    };
+    enum PngType { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, RgbaType = 6 };
+    const struct {
+        const char* name;
+        Rgba image;
+        PngType type;
+    } cases[] = {
+        {"many colours, opaque",
+         pattern(40, 40,
+                 [](int i) {
+                     return Colour{i % 256, i / 7 % 256, i * 13 % 256, 255};
+                 }),
+         Rgb},
+        {"many colours, soft edges",
+         pattern(40, 40,
+                 [](int i) {
+                     return Colour{i % 256, i / 7 % 256, i * 13 % 256, i % 40 * 6};
+                 }),
+         RgbaType},
+        {"grey, opaque",
+         pattern(40, 40,
+                 [](int i) {
+                     return Colour{i % 256, i % 256, i % 256, 255};
+                 }),
+         Grey},
+        {"grey, soft edges",
+         pattern(40, 40,
+                 [](int i) {
+                     return Colour{i % 256, i % 256, i % 256, i / 7 % 256};
+                 }),
+         GreyAlpha},
+        {"a few colours, some half and some fully transparent",
+         pattern(40, 40,
+                 [](int i) {
+                     const Colour few[] = {Orange, Blue, {0, 255, 0, 128}, {i % 256, 9, 9, 0}};
+                     return few[(i * 2654435761u >> 20) % 4];  // scattered, as no plain pattern is
+                 }),
+         Palette},
+    };
+    for (const auto& c : cases) {
+        const std::string png = EncodePng(c.image);
+        ASSERT_GT(png.size(), 26u) << c.name;
+        EXPECT_EQ(png[25], char(c.type)) << c.name;
+        std::string why;
+        const auto decoded = DecodeIcon(png, 40, why);
+        ASSERT_TRUE(decoded) << c.name << ": " << why;
+        Rgba seen = c.image;
+        for (size_t i = 0; i < seen.pixels.size(); i += 4) {
+            if (seen.pixels[i + 3] == 0) std::fill_n(&seen.pixels[i], 3, 0);
+        }
+        EXPECT_EQ(decoded->pixels, seen.pixels) << c.name;
+    }
+}
+
 TEST(IconDataUri, TakesAnyImageTypeAndGivesAPngOfTheWantedSize) {
     const std::string gif = EncodeBase64(ReadBytes(Fixture("icons/icon.gif")));
     std::string why;

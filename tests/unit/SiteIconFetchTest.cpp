@@ -142,6 +142,24 @@ TEST_F(SiteIconFetchTest, CancelKeepsWhatFinishedAndStoresNothingHalfWay) {
     ExpectStoredIcon(icons, quick.site);
 }
 
+// A site whose home page is slow holds up only itself: the quick site's icon is asked and
+// stored while the slow home page is still on its way.
+TEST_F(SiteIconFetchTest, EachSiteGoesOnAsSoonAsItsOwnAnswerIsIn) {
+    const IconSite slow = AddSite({{"/", Reply::Page("").After(2s)}});
+    const IconSite quick =
+        AddSite({{"/", Reply::Page(R"(<link rel="icon" href="/i.png">)")}, {"/i.png", FixtureReply("icon.png")}});
+    IconMap icons;
+    SiteIconFetch fetch(net::UserAgent(web::ProductSite), net::Limits{10s});
+    const auto started = std::chrono::steady_clock::now();
+    std::map<std::string, std::chrono::steady_clock::duration> reported;
+    fetch.Run({slow, quick}, icons, [&](const SiteIconResult& result) {
+        reported[result.site] = std::chrono::steady_clock::now() - started;
+    });
+    EXPECT_LT(reported.at(quick.site), 1500ms);
+    EXPECT_GE(reported.at(slow.site), 2s);
+    ExpectStoredIcon(icons, quick.site);
+}
+
 TEST_F(SiteIconFetchTest, SecondRunAsksOnlyForTheSitesStillWithoutIcon) {
     const IconSite found = AddSite({{"/favicon.ico", FixtureReply("icon.png")}});
     const IconSite missing = AddSite({});
