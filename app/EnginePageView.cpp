@@ -228,6 +228,7 @@ public:
     }
 
     void ReadPage(std::function<void(const QString&)> receive) override { page_->toHtml(std::move(receive)); }
+    int Loads() const override { return loads_; }
 
 private:
     void Restore() {
@@ -247,6 +248,7 @@ private:
         // While a page is loading its scroll position is the top: keep the reader's.
         if (page_->shown) keptScroll_ = page_->scrollPosition();
         page_->shown = false;
+        ++loads_;
         page_->setHtml(html, baseUrl);
     }
 
@@ -271,6 +273,7 @@ private:
     QUrl shownBase_;
     std::optional<std::pair<QString, QUrl>> next_;  // page text and base not yet handed to the engine
     bool patching_ = false;
+    int loads_ = 0;
 };
 
 }  // namespace
