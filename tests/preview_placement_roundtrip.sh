@@ -116,7 +116,7 @@ editor_frame=$(settle "$window")
 check "editor beside the preview ($editor_frame, $preview_frame)" apart "$(overlap "$editor_frame" "$preview_frame")"
 # Xvfb has no graphics device: the preview draws in software, and Mesa's software OpenGL (its
 # drivers and the LLVM they compile with) is not loaded.
-software_gl=$(awk '{print $6}' "/proc/$editor_pid/maps" | grep -E 'libLLVM|swrast|llvmpipe' | xargs -r -n1 basename | sort -u | xargs)
+software_gl=$(awk '$6 ~ /libLLVM|swrast|llvmpipe/ {n = split($6, part, "/"); print part[n]}' "/proc/$editor_pid/maps" | sort -u | xargs)
 check "software OpenGL in the editor with the preview open" "" "$software_gl"
 check "the preview belongs to the editor" "$(hex "$window")" "$(xprop -id "$preview" WM_TRANSIENT_FOR | awk '{print $NF}')"
 check "focus after F5" "$window" "$(xdotool getactivewindow)"
