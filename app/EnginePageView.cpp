@@ -19,6 +19,7 @@
 #include <QWebEngineView>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/PageView.h"
 
@@ -54,14 +55,35 @@ bool HasGraphicsDevice() {
                           ServerHasExtension(connection, "NV-GLX"));
 }
 
+// Environment variables that Qt and the engine read while the first view is made, taken back
+// once it is made: programs started from the editor (the user's browser) do not inherit them.
+class EngineEnvironment {
+public:
+    EngineEnvironment() = default;
+    EngineEnvironment(const EngineEnvironment&) = delete;
+    EngineEnvironment& operator=(const EngineEnvironment&) = delete;
+    ~EngineEnvironment() {
+        for (const auto& [name, value] : saved_)
+            if (value) qputenv(name, *value);
+            else qunsetenv(name);
+    }
+
+    void Set(const char* name, const QByteArray& value) {
+        saved_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, value);
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
+};
+
 // Chooses how the page reaches the screen, before the engine's first view exists. With a
 // graphics device the engine composes with OpenGL in a context shared with Qt's, which Qt makes
 // at start only when asked before the program's first line (and then for every start): made
 // here instead. Without one, Qt Quick (which the view is made of) and the browser both draw in
 // software, and no OpenGL is loaded at all. A Qt Quick backend the user chose is kept.
-void ChooseGraphics() {
-    static bool chosen = false;
-    if (std::exchange(chosen, true) || QOpenGLContext::globalShareContext()) return;
+void ChooseGraphics(EngineEnvironment& environment) {
+    if (QOpenGLContext::globalShareContext()) return;  // chosen for the first view
     const QByteArray chosenByUser = qgetenv("QT_QUICK_BACKEND");
     const bool software = chosenByUser.isEmpty() ? !HasGraphicsDevice() : chosenByUser == "software";
     auto* context = new QOpenGLContext(QCoreApplication::instance());
@@ -75,10 +97,12 @@ void ChooseGraphics() {
     }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // The engine asks the X connection whether OpenGL can run on threads, which Qt answers by
-    // making a context; with no OpenGL for the connection it loads none. Read when first asked.
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+    // making a context; with no OpenGL for the connection it makes none. Read when first asked,
+    // as the first view is made.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) environment.Set("QT_XCB_GL_INTEGRATION", "none");
     const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--disable-gpu")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
+    if (!flags.contains("--disable-gpu"))
+        environment.Set("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
 }
 
 // A page that never leaves the portal: links, forms and scripts that want another page hand its
@@ -280,6 +304,7 @@ private:
 }  // namespace kiv
 
 extern "C" Q_DECL_EXPORT kiv::PageView* kiv_make_page_view(QWidget* parent) {
-    kiv::ChooseGraphics();
+    kiv::EngineEnvironment environment;
+    kiv::ChooseGraphics(environment);
     return new kiv::EnginePageView(parent);
 }

@@ -127,6 +127,7 @@ int main(int argc, char* argv[]) {
     clock.start();
     const Processor processorAtStart = ProcessorMs();
     preview.SetShown(true);
+    const double windowMade = clock.nsecsElapsed() / 1e6;  // the engine's module loaded, its view made
     PageView* view = preview.Window()->View();
     if (!view) {
         std::printf("no engine: %s\n", qPrintable(preview.Window()->Message()));
@@ -140,9 +141,9 @@ int main(int argc, char* argv[]) {
     const Processor opening = ProcessorMs() - processorAtStart;
     std::printf("page text: %zu bytes, shown %d times\n", preview.BuildPageText().size(), pages.count);
     std::printf(
-        "first open to page on screen: %.0f ms (laid out at %.0f ms; processor %.0f ms until quiet, "
-        "%.0f of it in the editor)\n",
-        firstOpen.Ms, pages.laidOutMs, opening.All, opening.Editor);
+        "first open to page on screen: %.0f ms (window and view made at %.0f ms, page laid out at %.0f ms; "
+        "processor %.0f ms until quiet, %.0f of it in the editor)\n",
+        firstOpen.Ms, windowMade, pages.laidOutMs, opening.All, opening.Editor);
     const QString shots = argc > 2 ? argv[2] : "";
     const auto screenshot = [&shots](const char* name) {
         if (!shots.isEmpty()) QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/" + name + ".png");
