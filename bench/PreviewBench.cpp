@@ -157,9 +157,12 @@ int main(int argc, char* argv[]) {
     for (int n = 0; n < 20; ++n) {
         title = "A full portal " + std::to_string(n);
         pages.Expect();
+        const size_t before = bench::ScreenHash(top());
         clock.restart();
         preview.DocumentChanged();
-        const bench::OnScreen shown = bench::UntilOnScreen(top, clock, [&] { return pages.count > pages.countBefore; });
+        // Every change shows another title: done once it is laid out and the title has changed.
+        const bench::OnScreen shown = bench::UntilOnScreen(
+            top, clock, [&] { return pages.count > pages.countBefore && bench::ScreenHash(top()) != before; });
         if (!shown.Changed) std::printf("change %d never reached the screen\n", n);
         onScreen.push_back(shown.Ms);
         laidOut.push_back(pages.laidOutMs);
