@@ -22,21 +22,15 @@ inline size_t ScreenHash(const QRect& area) {
     return qHashBits(image.constBits(), size_t(image.sizeInBytes()));
 }
 
-struct OnScreen {
-    double Ms = -1;        // on `clock` when the area first showed what it shows at the end
-    bool Changed = false;  // the area ended other than it started
-};
-
 // Runs the event loop, looking at the area after every turn (at most every 2 ms, at least every
 // 5 ms), until `finished` holds and the area has stayed as it is for `quietMs`. What the user
-// sees is the last picture; the time is when it first appeared. A look is a round trip to the
-// window server, which answers after the paints sent before it.
-inline OnScreen UntilOnScreen(const std::function<QRect()>& area, const QElapsedTimer& clock,
-                              const std::function<bool()>& finished, double quietMs = 400) {
+// sees is the last picture; the time on `clock` is when it first appeared. A look is a round
+// trip to the window server, which answers after the paints sent before it.
+inline double UntilOnScreen(const std::function<QRect()>& area, const QElapsedTimer& clock,
+                            const std::function<bool()>& finished, double quietMs = 400) {
     QTimer wake;
     wake.start(5);
-    const size_t before = ScreenHash(area());
-    size_t last = before;
+    size_t last = ScreenHash(area());
     double since = clock.nsecsElapsed() / 1e6;
     double lastLook = since;
     for (;;) {
@@ -49,7 +43,7 @@ inline OnScreen UntilOnScreen(const std::function<QRect()>& area, const QElapsed
             last = hash;
             since = now;
         } else if (now - since >= quietMs && finished()) {
-            return {since, last != before};
+            return since;
         }
     }
 }

@@ -45,11 +45,13 @@ int main(int argc, char* argv[]) {
     view.setGeometry(640, 0, 640, 720);
     int loaded = 0;
     QObject::connect(&view, &QWebEngineView::loadFinished, [&loaded](bool) { ++loaded; });
+    const auto top = [&view] { return QRect(view.mapToGlobal(QPoint(0, 0)), QSize(view.width(), 240)); };
+    const size_t screenBefore = kiv::bench::ScreenHash(top());
     view.setHtml(page);
     view.show();
-    const auto top = [&view] { return QRect(view.mapToGlobal(QPoint(0, 0)), QSize(view.width(), 240)); };
-    const kiv::bench::OnScreen first = kiv::bench::UntilOnScreen(top, clock, [&loaded] { return loaded > 0; });
-    std::printf("baseline (%s): first page on screen %.0f ms\n", software ? "software" : "Qt's defaults", first.Ms);
+    const double first = kiv::bench::UntilOnScreen(
+        top, clock, [&] { return loaded > 0 && kiv::bench::ScreenHash(top()) != screenBefore; });
+    std::printf("baseline (%s): first page on screen %.0f ms\n", software ? "software" : "Qt's defaults", first);
     const QStringList softwareGl = kiv::bench::SoftwareGlMapped();
     std::printf("baseline: software OpenGL mapped: %s\n",
                 softwareGl.isEmpty() ? "none" : qPrintable(softwareGl.join(", ")));
@@ -59,9 +61,11 @@ int main(int argc, char* argv[]) {
         QString changed = page;
         changed.replace(title, QString(">A full portal %1<").arg(n));
         const int before = loaded;
+        const size_t titleBefore = kiv::bench::ScreenHash(top());
         clock.restart();
         view.setHtml(changed);
-        ms.push_back(kiv::bench::UntilOnScreen(top, clock, [&] { return loaded > before; }).Ms);
+        ms.push_back(kiv::bench::UntilOnScreen(
+            top, clock, [&] { return loaded > before && kiv::bench::ScreenHash(top()) != titleBefore; }));
     }
     std::sort(ms.begin(), ms.end());
     std::printf(

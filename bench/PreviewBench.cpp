@@ -136,14 +136,14 @@ int main(int argc, char* argv[]) {
     PagesShown pages(*view, top);
     pages.clock = &clock;
     // Behind the window's message the page cannot be seen: it is on screen once shown and painted.
-    const bench::OnScreen firstOpen = bench::UntilOnScreen(
+    const double firstOpen = bench::UntilOnScreen(
         top, clock, [&] { return pages.count > 0 && bench::ScreenHash(top()) != pages.screenWhenShown; });
     const Processor opening = ProcessorMs() - processorAtStart;
     std::printf("page text: %zu bytes, shown %d times\n", preview.BuildPageText().size(), pages.count);
     std::printf(
         "first open to page on screen: %.0f ms (window and view made at %.0f ms, page laid out at %.0f ms; "
         "processor %.0f ms until quiet, %.0f of it in the editor)\n",
-        firstOpen.Ms, windowMade, pages.laidOutMs, opening.All, opening.Editor);
+        firstOpen, windowMade, pages.laidOutMs, opening.All, opening.Editor);
     const QString shots = argc > 2 ? argv[2] : "";
     const auto screenshot = [&shots](const char* name) {
         if (!shots.isEmpty()) QGuiApplication::primaryScreen()->grabWindow(0).save(shots + "/" + name + ".png");
@@ -161,10 +161,8 @@ int main(int argc, char* argv[]) {
         clock.restart();
         preview.DocumentChanged();
         // Every change shows another title: done once it is laid out and the title has changed.
-        const bench::OnScreen shown = bench::UntilOnScreen(
-            top, clock, [&] { return pages.count > pages.countBefore && bench::ScreenHash(top()) != before; });
-        if (!shown.Changed) std::printf("change %d never reached the screen\n", n);
-        onScreen.push_back(shown.Ms);
+        onScreen.push_back(bench::UntilOnScreen(
+            top, clock, [&] { return pages.count > pages.countBefore && bench::ScreenHash(top()) != before; }));
         laidOut.push_back(pages.laidOutMs);
     }
     screenshot("title-changed");
