@@ -220,8 +220,8 @@ private slots:
             w->platform.started.clear();
             w->state.Document.FooterText = c.markup;
             Window().Preview().DocumentChanged();
-            QTRY_VERIFY2_WITH_TIMEOUT(!w->platform.started.empty(), c.markup,
-                                      15000);  // the engine is slow on a loaded machine
+            // The engine is slow on a loaded machine.
+            QTRY_VERIFY2_WITH_TIMEOUT(!w->platform.started.empty(), c.markup, 15000);
             QCOMPARE(w->platform.started.front(), std::make_pair(w->platform.browser, c.opened));
             QVERIFY(EnginePage().contains("Caf\u00e9 Portal"));  // still the portal's page
         }
