@@ -1,11 +1,17 @@
 // The preview's browser engine in a module of its own (lumora-portal-preview), loaded when the
 // preview is first shown: Qt WebEngine and the browser under it cost nothing at the start of the
 // program, nor at all for a user who never opens the preview.
+#include <QtGui/qguiapplication_platform.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 #include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QOpenGLContext>
 #include <QPointF>
+#include <QQuickWindow>
 #include <QSurfaceFormat>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -13,6 +19,7 @@
 #include <QWebEngineView>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/PageView.h"
 
@@ -22,15 +29,80 @@ void qt_gl_set_global_share_context(QOpenGLContext* context);
 namespace kiv {
 namespace {
 
-// The engine expects a context to share, which Qt makes at start only when asked before the
-// program's first line (and then for every start). Made here instead, when the engine is
-// loaded. Where no context can be created the engine renders in software all the same.
-void ShareGraphicsContext() {
-    if (QOpenGLContext::globalShareContext()) return;
+bool ServerHasExtension(xcb_connection_t* connection, const char* name) {
+    const auto cookie = xcb_query_extension(connection, uint16_t(qstrlen(name)), name);
+    xcb_query_extension_reply_t* reply = xcb_query_extension_reply(connection, cookie, nullptr);
+    const bool present = reply && reply->present;
+    free(reply);
+    return present;
+}
+
+// Whether the windows are drawn by a graphics device. Where they are not (no device, a virtual or
+// remote X server, the offscreen platform), OpenGL is Mesa's software renderer: its shader
+// compiler costs more than drawing the page in software at the start and at every change.
+// Asked of the window system, not of OpenGL, which would load that renderer to answer.
+bool HasGraphicsDevice() {
+    if (qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE")) return false;
+    const bool device =
+        !QDir("/dev/dri").entryList({"renderD*"}, QDir::System).isEmpty() || access("/dev/nvidia0", R_OK | W_OK) == 0;
+    const QString platform = QGuiApplication::platformName();
+    if (!device || (platform != "xcb" && !platform.startsWith("wayland"))) return false;
+    if (platform != "xcb") return true;
+    // An X server draws with the device when it lets its clients render directly.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    return connection && (ServerHasExtension(connection, "DRI3") || ServerHasExtension(connection, "DRI2") ||
+                          ServerHasExtension(connection, "NV-GLX"));
+}
+
+// Environment variables that Qt and the engine read while the first view is made, taken back
+// once it is made: programs started from the editor (the user's browser) do not inherit them.
+class EngineEnvironment {
+public:
+    EngineEnvironment() = default;
+    EngineEnvironment(const EngineEnvironment&) = delete;
+    EngineEnvironment& operator=(const EngineEnvironment&) = delete;
+    ~EngineEnvironment() {
+        for (const auto& [name, value] : saved_)
+            if (value) qputenv(name, *value);
+            else qunsetenv(name);
+    }
+
+    void Set(const char* name, const QByteArray& value) {
+        saved_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, value);
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
+};
+
+// Chooses how the page reaches the screen, before the engine's first view exists. With a
+// graphics device the engine composes with OpenGL in a context shared with Qt's, which Qt makes
+// at start only when asked before the program's first line (and then for every start): made
+// here instead. Without one, Qt Quick (which the view is made of) and the browser both draw in
+// software, and no OpenGL is loaded at all. A Qt Quick backend the user chose is kept.
+void ChooseGraphics(EngineEnvironment& environment) {
+    if (QOpenGLContext::globalShareContext()) return;  // chosen for the first view
+    const QByteArray chosenByUser = qgetenv("QT_QUICK_BACKEND");
+    const bool software = chosenByUser.isEmpty() ? !HasGraphicsDevice() : chosenByUser == "software";
     auto* context = new QOpenGLContext(QCoreApplication::instance());
     context->setFormat(QSurfaceFormat::defaultFormat());
-    context->create();
+    // The engine (6.4) reads the shared context's format even when it draws without OpenGL; a
+    // context that is never created answers it and loads nothing.
     qt_gl_set_global_share_context(context);
+    if (!software) {
+        context->create();  // where it cannot be, the engine draws in software all the same
+        return;
+    }
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // The engine asks the X connection whether OpenGL can run on threads, which Qt answers by
+    // making a context; with no OpenGL for the connection it makes none. Read when first asked,
+    // as the first view is made.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) environment.Set("QT_XCB_GL_INTEGRATION", "none");
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--disable-gpu"))
+        environment.Set("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
 }
 
 // A page that never leaves the portal: links, forms and scripts that want another page hand its
@@ -84,15 +156,65 @@ private:
     PageView& view_;
 };
 
-// A page's content can replace the content of the page shown without loading a new document,
-// which is quicker by far and leaves the scroll position as it is; not where either page holds
-// a script (a shown script's timers outlive its text, and a script put in this way would not
-// run) or where the document type, which sets how the page is laid out, differs.
-bool CanReplaceContent(const QString& shown, const QString& next) {
+// A page can be patched into the page shown without loading a new document: only what differs
+// changes, so the engine lays out and paints only that, and the scroll position stays. Not where
+// either page holds a script (a shown script's timers outlive its text, and a script put in this
+// way would not run) or a noscript (read as text where scripts run, as markup in a page that is
+// only parsed), or where the document type, which sets how the page is laid out, differs.
+bool CanPatch(const QString& shown, const QString& next) {
     const auto firstLine = [](const QString& html) { return QStringView(html).left(html.indexOf('\n')); };
-    return firstLine(shown) == firstLine(next) && !shown.contains("<script", Qt::CaseInsensitive) &&
-           !next.contains("<script", Qt::CaseInsensitive);
+    const auto scripted = [](const QString& html) {
+        return html.contains("<script", Qt::CaseInsensitive) || html.contains("<noscript", Qt::CaseInsensitive);
+    };
+    return firstLine(shown) == firstLine(next) && !scripted(shown) && !scripted(next);
 }
+
+// Parses the new page as the engine would load it and walks it beside the page shown: text and
+// attributes that differ are set, elements of another kind are replaced, what is left over is
+// added or removed. The page shown ends as the same tree a fresh load of the new page makes.
+// Reading a height at the end lays the page out before the answer comes: shown means laid out.
+constexpr const char* PatchScript = R"(
+(function (html) {
+  var next = new DOMParser().parseFromString(html, 'text/html');
+  function sameKind(a, b) { return a.nodeType === b.nodeType && a.nodeName === b.nodeName; }
+  function takeAttributes(to, from) {
+    for (var i = to.attributes.length - 1; i >= 0; --i)
+      if (!from.hasAttribute(to.attributes[i].name)) to.removeAttribute(to.attributes[i].name);
+    for (var j = 0; j < from.attributes.length; ++j) {
+      var attribute = from.attributes[j];
+      if (to.getAttribute(attribute.name) !== attribute.value) to.setAttribute(attribute.name, attribute.value);
+    }
+  }
+  function patch(to, from) {
+    if (to.nodeType !== Node.ELEMENT_NODE) {
+      if (to.nodeValue !== from.nodeValue) to.nodeValue = from.nodeValue;
+      return;
+    }
+    takeAttributes(to, from);
+    var child = to.firstChild;
+    for (var source = from.firstChild; source; source = source.nextSibling) {
+      if (child && sameKind(child, source) && child.nodeName !== 'TEMPLATE') {
+        patch(child, source);
+        child = child.nextSibling;
+        continue;
+      }
+      to.insertBefore(document.importNode(source, true), child);
+      if (child) {
+        var replaced = child;
+        child = child.nextSibling;
+        to.removeChild(replaced);
+      }
+    }
+    while (child) {
+      var extra = child;
+      child = child.nextSibling;
+      to.removeChild(extra);
+    }
+  }
+  patch(document.documentElement, next.documentElement);
+  return document.documentElement.offsetHeight;
+})
+)";
 
 class EnginePageView : public PageView {
 public:
@@ -126,10 +248,11 @@ public:
 
     void ShowPage(const QString& html, const QUrl& baseUrl) override {
         next_ = {html, baseUrl};
-        if (!replacing_) ShowNext();  // else the newest text follows once the engine is done
+        if (!patching_) ShowNext();  // else the newest text follows once the engine is done
     }
 
     void ReadPage(std::function<void(const QString&)> receive) override { page_->toHtml(std::move(receive)); }
+    int Loads() const override { return loads_; }
 
 private:
     void Restore() {
@@ -139,31 +262,28 @@ private:
 
     void ShowNext() {
         const auto [html, baseUrl] = *std::exchange(next_, std::nullopt);
-        const bool replace = page_->shown && baseUrl == shownBase_ && CanReplaceContent(shownHtml_, html);
+        const bool patch = page_->shown && baseUrl == shownBase_ && CanPatch(shownHtml_, html);
         shownHtml_ = html;
         shownBase_ = baseUrl;
-        if (replace) {
-            ReplaceContent(html);
+        if (patch) {
+            Patch(html);
             return;
         }
         // While a page is loading its scroll position is the top: keep the reader's.
         if (page_->shown) keptScroll_ = page_->scrollPosition();
         page_->shown = false;
+        ++loads_;
         page_->setHtml(html, baseUrl);
     }
 
     // Changes made faster than the engine shows them are not queued up behind each other: the
     // newest waits, and the ones it overtook are dropped.
-    void ReplaceContent(const QString& html) {
-        const QString content =
-            html.startsWith("<!DOCTYPE", Qt::CaseInsensitive) ? html.mid(html.indexOf('>') + 1) : html;
-        const QByteArray text = QJsonDocument(QJsonArray{content}).toJson(QJsonDocument::Compact);  // ["..."]
-        replacing_ = true;
-        // Reading a height lays the page out before the answer comes: shown means laid out.
-        page_->runJavaScript("document.documentElement.innerHTML = " + QString::fromUtf8(text) +
-                                 "[0]; document.documentElement.offsetHeight;",
+    void Patch(const QString& html) {
+        const QByteArray text = QJsonDocument(QJsonArray{html}).toJson(QJsonDocument::Compact);  // ["..."]
+        patching_ = true;
+        page_->runJavaScript(PatchScript + ("(" + QString::fromUtf8(text) + "[0]);"),
                              QWebEngineScript::ApplicationWorld, [this](const QVariant&) {
-                                 replacing_ = false;
+                                 patching_ = false;
                                  if (next_) ShowNext();
                                  else PageShown();
                              });
@@ -176,13 +296,15 @@ private:
     QString shownHtml_;
     QUrl shownBase_;
     std::optional<std::pair<QString, QUrl>> next_;  // page text and base not yet handed to the engine
-    bool replacing_ = false;
+    bool patching_ = false;
+    int loads_ = 0;
 };
 
 }  // namespace
 }  // namespace kiv
 
 extern "C" Q_DECL_EXPORT kiv::PageView* kiv_make_page_view(QWidget* parent) {
-    kiv::ShareGraphicsContext();
+    kiv::EngineEnvironment environment;
+    kiv::ChooseGraphics(environment);
     return new kiv::EnginePageView(parent);
 }

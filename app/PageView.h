@@ -20,6 +20,8 @@ public:
     virtual void ShowPage(const QString& html, const QUrl& baseUrl) = 0;
     // The page as the engine holds it now, handed to `receive` later.
     virtual void ReadPage(std::function<void(const QString&)> receive) = 0;
+    // Documents loaded anew so far; a page patched into the one shown is not one.
+    virtual int Loads() const = 0;
 
     // A link, a form or a script wants another page: it goes to the user's browser, never here.
     std::function<void(const QUrl&)> OpenAddress = [](const QUrl&) {};

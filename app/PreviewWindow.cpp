@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 #include <QCheckBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,15 +31,10 @@ bool FitsInPageAddress(const QString& html) {
 }
 
 // Sets what the browser engine needs to start here, before it is loaded: its sandbox cannot run
-// for root, and without a graphics device it renders in software from the start.
+// for root. (The module chooses how it draws.)
 void PrepareEngineEnvironment() {
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (!QDir("/dev/dri").exists()) {
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--disable-gpu"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
-    }
 }
 
 }  // namespace
@@ -59,7 +53,11 @@ PreviewWindow::PreviewWindow(Platform& platform, QWidget* owner) : QWidget(owner
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignCenter);
     message_->setMargin(24);
+    message_->setAutoFillBackground(true);
     stack_ = new QStackedLayout;
+    // The page stays shown under the message: the engine draws it while it loads, and it is on
+    // screen as soon as the message goes. A hidden view would draw only once uncovered.
+    stack_->setStackingMode(QStackedLayout::StackAll);
     stack_->addWidget(pageArea_);
     stack_->addWidget(message_);
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The preview window under a real window manager. Opened over a maximized editor it makes room
 # (the editor beside it, not under it), stays in front when the editor is clicked and leaves the
-# focus in the editor. Then ten times over: start the editor with the preview remembered open,
-# check where the preview's outer window (frame and title bar included) stands and that the
-# editor kept the focus, move the preview, close it now and then with F5 or Esc inside it, end
-# the editor, check what was stored.
+# focus in the editor, which has loaded no software OpenGL for it. Then ten times over: start the
+# editor with the preview remembered open, check where the preview's outer window (frame and
+# title bar included) stands and that the editor kept the focus, move the preview, close it now
+# and then with F5 or Esc inside it, end the editor, check what was stored.
 # Needs Xvfb, openbox, xdotool, xwininfo and xprop. Usage: tests/preview_placement_roundtrip.sh EDITOR FIXTURES
 set -euo pipefail
 editor=$1
@@ -106,13 +106,18 @@ overlap() {  # whether two frames (left top width height) overlap
   fi
 }
 
-# Over the maximized editor: room is made, the preview stays in front, the editor keeps the focus.
+# Over the maximized editor: room is made, the preview stays in front, the editor keeps the focus,
+# and no OpenGL is emulated in software for it.
 start_editor
 settle "$window" >/dev/null
 open_preview
 settle_preview
 editor_frame=$(settle "$window")
 check "editor beside the preview ($editor_frame, $preview_frame)" apart "$(overlap "$editor_frame" "$preview_frame")"
+# Xvfb has no graphics device: the preview draws in software, and Mesa's software OpenGL (its
+# drivers and the LLVM they compile with) is not loaded.
+software_gl=$(awk '$6 ~ /libLLVM|swrast|llvmpipe/ {n = split($6, part, "/"); print part[n]}' "/proc/$editor_pid/maps" | sort -u | xargs)
+check "software OpenGL in the editor with the preview open" "" "$software_gl"
 check "the preview belongs to the editor" "$(hex "$window")" "$(xprop -id "$preview" WM_TRANSIENT_FOR | awk '{print $NF}')"
 check "focus after F5" "$window" "$(xdotool getactivewindow)"
 read -r ex ey ew eh <<<"$editor_frame"

@@ -5,8 +5,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "MainWindowWorld.h"
 #include "app/LivePreview.h"
@@ -17,6 +20,8 @@
 #include "appearance/Options.h"
 #include "appearance/SetColor.h"
 #include "gui/HelpContext.h"
+#include "gui/QtText.h"
+#include "portal/PortalDocument.h"
 #include "session/AppState.h"
 #include "support/FakePlatform.h"
 #include "support/LoadedLibraries.h"
@@ -58,6 +63,18 @@ class LivePreviewTest : public QObject {
     QString EnginePage() {
         auto answer = std::make_shared<std::optional<QString>>();
         Preview()->View()->ReadPage([answer](const QString& html) { *answer = html; });
+        (void)QTest::qWaitFor([answer] { return answer->has_value(); }, 5000);
+        return answer->value_or(QString());
+    }
+
+    // The page as a fresh load of the text makes it, in a view of its own; "" when the engine
+    // has not shown it within a few seconds.
+    QString FreshLoad(const QString& html) {
+        PreviewWindow fresh(w->platform, nullptr);
+        fresh.ShowPage(html, QUrl::fromLocalFile("/portal.htm"));
+        if (!QTest::qWaitFor([&fresh] { return fresh.Message().isEmpty(); }, 15000)) return QString();
+        auto answer = std::make_shared<std::optional<QString>>();
+        fresh.View()->ReadPage([answer](const QString& page) { *answer = page; });
         (void)QTest::qWaitFor([answer] { return answer->has_value(); }, 5000);
         return answer->value_or(QString());
     }
@@ -144,6 +161,41 @@ private slots:
         QCOMPARE(Window().Preview().BuildPageText(), pageBefore);
     }
 
+    // A change is patched into the page shown, never loaded anew, and leaves the same page a
+    // fresh load of the new page text makes: text, markup added and removed, rules in the head.
+    void aPatchedPageIsThePageAFreshLoadMakes() {
+        Start();
+        OpenPreview();
+        QTRY_COMPARE_WITH_TIMEOUT(Preview()->Message(), QString(), 15000);
+        const Table<int32_t, MaxLayoutCodes> layout = w->state.Document.Layout;
+        struct Case {
+            const char* change;
+            std::function<void(PortalDocument&)> make;
+        };
+        const Case cases[] = {
+            {"the title", [](PortalDocument& doc) { doc.Title = "Caf\u00e9 Portal renamed"; }},
+            {"the footer, with markup of its own",
+             [](PortalDocument& doc) { doc.FooterText = "Two <b>words</b>\r\nand a <i>third</i> line"; }},
+            {"the link style, a rule in the head", [](PortalDocument& doc) { doc.LinkStyle = 3; }},
+            {"the layout cut to two entries",
+             [](PortalDocument& doc) {
+                 Table<int32_t, MaxLayoutCodes> cut;
+                 for (int i = 1; i <= std::min<int>(2, doc.Layout.Count()); ++i) cut.Append(doc.Layout[i]);
+                 doc.Layout = cut;
+             }},
+            {"the layout as it was", [&layout](PortalDocument& doc) { doc.Layout = layout; }},
+        };
+        for (const Case& c : cases) {
+            c.make(w->state.Document);
+            Window().txtName->setText(QString::fromStdString(w->state.Document.Title));
+            Window().Preview().DocumentChanged();
+            const QString fresh = FreshLoad(ToQt(Window().Preview().BuildPageText()));
+            QVERIFY2(!fresh.isEmpty(), c.change);
+            QTRY_COMPARE_WITH_TIMEOUT(EnginePage(), fresh, 10000);
+        }
+        QCOMPARE(Preview()->View()->Loads(), 1);
+    }
+
     // A link, a form and a new window go to the user's browser through Start Browser's launcher;
     // the preview keeps the portal's page.
     void linksAndFormsOpenInTheBrowser() {
@@ -168,7 +220,8 @@ private slots:
             w->platform.started.clear();
             w->state.Document.FooterText = c.markup;
             Window().Preview().DocumentChanged();
-            QTRY_VERIFY2_WITH_TIMEOUT(!w->platform.started.empty(), c.markup, 15000);  // the engine is slow on a loaded machine
+            // The engine is slow on a loaded machine.
+            QTRY_VERIFY2_WITH_TIMEOUT(!w->platform.started.empty(), c.markup, 15000);
             QCOMPARE(w->platform.started.front(), std::make_pair(w->platform.browser, c.opened));
             QVERIFY(EnginePage().contains("Caf\u00e9 Portal"));  // still the portal's page
         }
