@@ -220,9 +220,11 @@ private slots:
             w->platform.started.clear();
             w->state.Document.FooterText = c.markup;
             Window().Preview().DocumentChanged();
-            // The engine is slow on a loaded machine.
-            QTRY_VERIFY2_WITH_TIMEOUT(!w->platform.started.empty(), c.markup, 15000);
-            QCOMPARE(w->platform.started.front(), std::make_pair(w->platform.browser, c.opened));
+            // The engine is slow on a loaded machine, and until the new page is in, the old one's
+            // timer may still open its own address: wait for this case's address to reach the browser.
+            const auto opened = std::make_pair(w->platform.browser, c.opened);
+            QTRY_VERIFY2_WITH_TIMEOUT(std::ranges::find(w->platform.started, opened) != w->platform.started.end(),
+                                      c.markup, 15000);
             QVERIFY(EnginePage().contains("Caf\u00e9 Portal"));  // still the portal's page
         }
         w->state.Document.FooterText = "quiet";
