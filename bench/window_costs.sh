@@ -4,14 +4,14 @@
 # layout editor on a maximal portal beside two bare lists (instructions under callgrind), and
 # the peak memory of the running editor with the start sound on. Builds nothing: build the
 # targets bench_window_costs, lumora-portal and lumora-portal-sound first. Needs valgrind and
-# GNU time; without a display it runs under xvfb-run (scripts/install-deps.sh --startup-bench).
+# GNU time; without a display it starts Xvfb and openbox (scripts/install-deps.sh --startup-bench).
 # Usage: bench/window_costs.sh [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${1:-build}/bin"
 source bench/editor_home.sh
 require_built bench_window_costs lumora-portal liblumora-portal-sound.so
-on_a_display "$@"
+on_a_display
 editor_home
 # The editor starts on a saved portal, as on a user's machine; without one it would stop at
 # "Error reading portal file" and never paint or play its sound.
