@@ -132,10 +132,11 @@ KIV_MEASURED void SameWidgetsDialog(const std::vector<ListEntry>& layout, const 
     int n = 0;
     for (const char* caption : {"Links", "Buttons", "Link Library", "Button Library"})
         options->addWidget(new QRadioButton(caption, tables), n / 2, n % 2), ++n;
-    auto* help = new QLabel("To add a link or button to your Web portal, select the link or button from the list on "
-                            "the left.  Then select where you want it to go in the list on the right.  Finally, "
-                            "click Add.",
-                            &dialog);
+    auto* help = new QLabel(
+        "To add a link or button to your Web portal, select the link or button from the list on "
+        "the left.  Then select where you want it to go in the list on the right.  Finally, "
+        "click Add.",
+        &dialog);
     help->setWordWrap(true);
     QListWidget* lists[2] = {new QListWidget(&dialog), new QListWidget(&dialog)};
     for (QListWidget* list : lists) {
