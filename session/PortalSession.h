@@ -46,8 +46,8 @@ public:
     std::string SettingsFile;  // kiv.ini in the data folder
 
     // The start-up steps that need no window: folders, the old settings file, the settings
-    // and the default portal. A file given is read in place of the default portal
-    // as OpenPortal reads it; only when that fails is the default portal read. A file given that
+    // and the default portal. A file given is read in place of the default portal as
+    // OpenPortal reads it; only when that fails is the default portal read. A file given that
     // does not exist yet starts a new portal that Save writes there.
     StartResult Start(const std::string& fileToOpen = "");
     // The library of ready-made links and buttons, read from the program folder the first time
