@@ -22,7 +22,6 @@ std::string WholePath(const std::string& path) {
 Editor::Editor(const std::string& fileToOpen) : platform_(state_), window_(state_, notices_, platform_) {
     QApplication::setApplicationName("lumora-portal");
     QApplication::setDesktopFileName("lumora-portal");  // its icon and name on the desktop
-    QApplication::setWindowIcon(window_.windowIcon());  // every dialog and message box shows it too
     state_.AppFolder = AppFolderFor(FromQt(QApplication::applicationDirPath()));
     window_.Startup(WholePath(fileToOpen));
     window_.show();

@@ -88,9 +88,6 @@ Portal1::Portal1(AppState& state, Notices& notices, Platform& platform, QWidget*
         SetWindowTitle(path);
         AddRecent(path);
     };
-    // The maker's emblem: looking up the installed icon in the icon theme would cost more than
-    // the rest of the start-up together; desktops show that one through the desktop file.
-    setWindowIcon(DrawLogoEmblem(64));
     BuildMenus();
     BuildPanel();
     preview_ = new LivePreview(state_, session_, platform_, this);
@@ -261,6 +258,7 @@ void Portal1::ConnectCommands() {
 
 template <typename Dialog>
 void Portal1::RunDialog() {
+    session_.LoadLibraryOnce();  // when the dialog comes before the first idle moment
     Dialog dialog(state_, notices_, platform_, this);
     dialog.exec();
 }
@@ -420,6 +418,11 @@ bool Portal1::eventFilter(QObject* watched, QEvent* event) {
 // What waits until the user sees the window, so as not to delay it.
 void Portal1::AfterFirstPaint() {
     if (!startSound_.empty()) platform_.PlaySound(startSound_);
+    // The maker's emblem, for this window and every dialog and message box: looking up the
+    // installed icon in the icon theme would cost more than the rest of the start-up together;
+    // desktops show that one through the desktop file until then.
+    QApplication::setWindowIcon(DrawLogoEmblem(64));
+    session_.LoadLibraryOnce();
     preview_->AfterFirstPaint();
 }
 

@@ -30,10 +30,11 @@ class Portal1 : public QMainWindow {
 public:
     Portal1(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
 
-    // Folders, settings, the default portal, the library, the window's placement, the logo
-    // and the start sound. Call once, before the window is shown. A file given (from the
-    // command line) is opened as Open does in place of the default portal, which is read only
-    // when the file cannot be; one that does not exist yet is a new portal that Save writes there.
+    // Folders, settings, the default portal, the window's placement, the logo and the start
+    // sound; the library, the window icon and the sound itself follow the first paint. Call
+    // once, before the window is shown. A file given (from the command line) is opened as Open
+    // does in place of the default portal, which is read only when the file cannot be; one that
+    // does not exist yet is a new portal that Save writes there.
     void Startup(const std::string& fileToOpen = "");
 
     void SetWindowTitle(const std::string& theTitle);

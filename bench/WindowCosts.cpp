@@ -1,22 +1,34 @@
 // What the user waits for in three windows, each step in a function of its own so that
 // callgrind tells its instructions (bench/window_costs.sh reads them and prints the ratios):
-// - the first message box of a run (the confirmation of a first Save) beside a later one;
+// - the first Save of a run, from the key press to the confirmation painted on the screen,
+//   beside a later one, in the running editor on a real portal;
 // - the Custom Font dialog with 3,000 installed families beside 24;
-// - the layout editor on a maximal portal beside two bare lists of the same entries.
+// - the layout editor on a maximal portal, opened and painted on the screen, beside a dialog of
+//   the same widgets (two lists of the same entries, the same buttons) in plain Qt at its size.
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QEventLoop>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
-#include <QWindow>
+#include <QVBoxLayout>
 
+#include "app/Editor.h"
 #include "app/Portal1.h"
 #include "appearance/FontFaces.h"
 #include "appearance/OptFonts.h"
 #include "bench/BareLists.h"
-#include "gui/QtNotices.h"
 #include "layout_editor/EditLay.h"
+#include "library/LibraryFile.h"
 #include "session/AppState.h"
 #include "session/LayoutEntries.h"
+#include "session/Startup.h"
 #include "support/FakePlatform.h"
 #include "support/Portals.h"
 #include "support/RecordingNotices.h"
@@ -28,29 +40,41 @@ using namespace kiv;
 
 namespace {
 
-// The box is painted whole, as the user sees it, and then answered.
-void AnswerOnceShown() {
-    QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            box->grab();
-            box->close();
-        } else {
-            AnswerOnceShown();
+// Closes the first modal window (a message box, a dialog) once its first paint has been
+// delivered and flushed to the screen: what the user waits for ends there.
+class CloseOncePainted : public QObject {
+public:
+    CloseOncePainted() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !closing_ && widget && widget->window()->isModal()) {
+            closing_ = true;
+            QTimer::singleShot(0, widget->window(), &QWidget::close);  // after the rest of the paint
         }
-    });
+        return false;
+    }
+
+private:
+    bool closing_ = false;
+};
+
+void Wait(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
-const char* SavedText = "Your Web portal has been saved as:\r\n/home/ann/.local/share/ZEL/KIV/portal.htm";
-
-KIV_MEASURED void FirstSaveConfirmation(QtNotices& notices) {
-    AnswerOnceShown();
-    notices.ShowInfo(SavedText);
+// Ctrl+S as the keyboard gives it to the window's focused box, through the shortcut to the
+// save, its confirmation box shown, painted and closed.
+void PressSave(Portal1& window) {
+    CloseOncePainted closer;
+    QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_S, Qt::ControlModifier);
 }
 
-KIV_MEASURED void LaterSaveConfirmation(QtNotices& notices) {
-    AnswerOnceShown();
-    notices.ShowInfo(SavedText);
-}
+KIV_MEASURED void FirstSave(Portal1& window) { PressSave(window); }
+KIV_MEASURED void LaterSave(Portal1& window) { PressSave(window); }
 
 // Installed font families as the font database gives them: in alphabetical order, one in ten
 // offered by a second foundry.
@@ -79,44 +103,88 @@ KIV_MEASURED void CustomFontDialog3000(AppState& state, const QStringList& famil
     CustomFontDialog(state, families);
 }
 
-KIV_MEASURED void LayoutEditor(AppState& state) {
+// Opened as the main window opens it, shown until its first paint is on the screen.
+KIV_MEASURED QSize LayoutEditor(AppState& state, QWidget& parent) {
     testing::RecordingNotices notices;
     testing::FakePlatform platform;
-    EditLay dialog(state, notices, platform);
+    EditLay dialog(state, notices, platform, &parent);
+    CloseOncePainted closer;
+    dialog.exec();
+    return dialog.size();
 }
 
-KIV_MEASURED void LayoutEditorAgain(AppState& state) { LayoutEditor(state); }
+KIV_MEASURED QSize LayoutEditorAgain(AppState& state, QWidget& parent) { return LayoutEditor(state, parent); }
 
-// The floor: the same entries, one after another, into two bare lists.
-KIV_MEASURED void TwoBareLists(const std::vector<ListEntry>& layout, const std::vector<ListEntry>& links) {
-    QListWidget list1;
-    QListWidget list2;
-    bench::FillListWidget(list1, layout);
-    bench::FillListWidget(list2, links);
+QVBoxLayout* Column(std::initializer_list<const char*> captions, QWidget* parent) {
+    auto* column = new QVBoxLayout;
+    for (const char* caption : captions) column->addWidget(new QPushButton(caption, parent));
+    column->addStretch();
+    return column;
 }
 
-KIV_MEASURED void TwoBareListsAgain(const std::vector<ListEntry>& layout, const std::vector<ListEntry>& links) {
-    TwoBareLists(layout, links);
+// The floor: the layout editor's widgets in plain Qt, its two lists filled with the same entries
+// one after another, at the size the layout editor has on the screen.
+KIV_MEASURED void SameWidgetsDialog(const std::vector<ListEntry>& layout, const std::vector<ListEntry>& links,
+                                    const QStringList& categories, QSize size, QWidget& parent) {
+    QDialog dialog(&parent);
+    auto* tables = new QGroupBox("List", &dialog);
+    auto* options = new QGridLayout(tables);
+    int n = 0;
+    for (const char* caption : {"Links", "Buttons", "Link Library", "Button Library"})
+        options->addWidget(new QRadioButton(caption, tables), n / 2, n % 2), ++n;
+    auto* help = new QLabel(
+        "To add a link or button to your Web portal, select the link or button from the list on "
+        "the left.  Then select where you want it to go in the list on the right.  Finally, "
+        "click Add.",
+        &dialog);
+    help->setWordWrap(true);
+    QListWidget* lists[2] = {new QListWidget(&dialog), new QListWidget(&dialog)};
+    for (QListWidget* list : lists) {
+        list->setFixedSize(280, 380);
+        list->setUniformItemSizes(true);  // what any list of a few hundred entries wants
+    }
+    bench::FillListWidget(*lists[0], links);
+    bench::FillListWidget(*lists[1], layout);
+    auto* category = new QComboBox(&dialog);  // shown with the library tables only
+    category->addItems(categories);
+    category->hide();
+    auto* grid = new QGridLayout(&dialog);
+    grid->addWidget(tables, 0, 0, 1, 2);
+    grid->addWidget(help, 0, 2, 1, 2);
+    grid->addLayout(Column({"&OK", "&Cancel", "&Help"}, &dialog), 0, 4);
+    grid->addWidget(new QLabel("Links", &dialog), 1, 1);
+    grid->addWidget(new QLabel("Portal Layout", &dialog), 1, 3);
+    grid->addLayout(Column({"Edit", "New", "Delete", "Clear"}, &dialog), 2, 0);
+    grid->addWidget(lists[0], 2, 1);
+    grid->addWidget(new QPushButton("&Add >", &dialog), 2, 2, Qt::AlignCenter);
+    grid->addWidget(lists[1], 2, 3);
+    grid->addLayout(Column({"Higher", "Lower", "&Edit", "New &Label", "Space", "Column", "Delete", "Clear"}, &dialog),
+                    2, 4);
+    grid->addWidget(category, 3, 1);
+    dialog.setFixedSize(size);
+    CloseOncePainted closer;
+    dialog.exec();
+}
+
+KIV_MEASURED void SameWidgetsDialogAgain(const std::vector<ListEntry>& layout, const std::vector<ListEntry>& links,
+                                         const QStringList& categories, QSize size, QWidget& parent) {
+    SameWidgetsDialog(layout, links, categories, size, parent);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QtNotices notices;
-    // The editor's window is on the screen, and has been for a moment, by the time the user
-    // saves for the first time.
-    AppState started;
-    testing::FakePlatform platform;
-    Portal1 window(started, notices, platform);
-    window.resize(800, 600);  // as on the screen: large enough to show the panel whole
-    window.show();
-    while (!window.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QEventLoop moment;  // for its first paint and what follows it
-    QTimer::singleShot(500, &moment, &QEventLoop::quit);
-    moment.exec();
-    FirstSaveConfirmation(notices);
-    LaterSaveConfirmation(notices);
+    // The editor as the program starts it, on the portal of its data folder. The user saves
+    // once the window has been on the screen for a moment and the logo has gone.
+    const Editor editor;
+    Portal1* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* portal = qobject_cast<Portal1*>(widget)) window = portal;
+    while (window->pic3->isVisible() || !window->isActiveWindow()) Wait(100);
+    Wait(500);
+    FirstSave(*window);
+    LaterSave(*window);
 
     // Each window is measured as a running program opens it: after it was opened once.
     AppState state;
@@ -129,9 +197,15 @@ int main(int argc, char** argv) {
 
     const std::vector<ListEntry> layout = bench::LayoutListEntries(state);
     const std::vector<ListEntry> links = LinkEntries(state.Document);
-    TwoBareLists(layout, links);
-    TwoBareListsAgain(layout, links);
-    LayoutEditor(state);
-    LayoutEditorAgain(state);
+    testing::RecordingNotices notices;
+    LoadStartupLibrary(state.Library, AppFolderFor(QApplication::applicationDirPath().toStdString()),
+                       state.Document.ErrorDetail, notices);
+    QStringList categories{QString::fromStdString(state.Library.AllCategories.DisplayName)};
+    for (const CategoryEntry& category : state.Library.Categories)
+        categories << QString::fromStdString(category.DisplayName);
+    const QSize size = LayoutEditor(state, *window);
+    LayoutEditorAgain(state, *window);
+    SameWidgetsDialog(layout, links, categories, size, *window);
+    SameWidgetsDialogAgain(layout, links, categories, size, *window);
     return 0;
 }

@@ -9,15 +9,40 @@ require_built() {  # the programs (or modules) in $bin the bench runs: it builds
   done
 }
 
-on_a_display() {  # the script's arguments: without a display, the script starts again under xvfb-run
-  if [ -z "${DISPLAY:-}" ] && [ -z "${KIV_UNDER_XVFB:-}" ]; then
-    exec env KIV_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-  fi
+# What the script started, ended and removed when it exits.
+started_pids=()
+made_folders=()
+clean_up() {
+  local pid
+  for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ ${#made_folders[@]} -eq 0 ] || rm -rf "${made_folders[@]}"
+}
+trap clean_up EXIT
+
+# Without a display, an Xvfb screen of its own with openbox on it: a window's first frame is
+# the one the window manager has placed (maximized, at the screen's size), as the user sees it.
+on_a_display() {
+  [ -z "${DISPLAY:-}" ] || return 0
+  local folder
+  folder=$(mktemp -d)
+  made_folders+=("$folder")
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
+  started_pids+=($!)
+  for _ in $(seq 50); do [ -s "$folder/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$folder/display")"
+  openbox >/dev/null 2>&1 &
+  started_pids+=($!)
+  for _ in $(seq 300); do  # up to 30 s on a loaded machine
+    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
+    sleep 0.1
+  done
+  echo "openbox did not start" >&2
+  exit 1
 }
 
-editor_home() {  # sets $work, removed on exit; the editor's data folder is $work/data/ZEL/KIV
+editor_home() {  # sets $work; the editor's data folder is $work/data/ZEL/KIV
   work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
+  made_folders+=("$work")
   mkdir -p "$work/data/ZEL/KIV" "$work/runtime"
   chmod 700 "$work/runtime"
   export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"

@@ -6,7 +6,7 @@
 #   --screens     also Xvfb and ImageMagick (screenshots of the windows)
 #   --data-tools  also tidy and rsvg-convert (checking the search forms of the shipped library,
 #                 rendering the icon)
-#   --startup-bench  also valgrind, GNU time and Xvfb (bench/startup_callgrind.sh)
+#   --startup-bench  also valgrind, GNU time, Xvfb and openbox (bench/startup_callgrind.sh)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgumbo-dev libcurl4-openssl-dev
@@ -30,7 +30,7 @@ for arg in "$@"; do
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --screens) packages+=(xvfb xauth imagemagick x11-utils) ;;
     --data-tools) packages+=(tidy librsvg2-bin) ;;
-    --startup-bench) packages+=(valgrind time xvfb xauth) ;;
+    --startup-bench) packages+=(valgrind time xvfb openbox x11-utils) ;;
     *) echo "unknown option: $arg" >&2; exit 2 ;;
   esac
 done

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "base/AtomicFile.h"
 #include "base/ErrorReports.h"
@@ -47,9 +48,13 @@ StartResult PortalSession::Start(const std::string& fileToOpen) {
     else if (!fileToOpen.empty() && OpenPortal(fileToOpen)) result.GivenFileRead = true;
     else if (takeOver) result.Converted = true;
     else result.PortalRead = ReadPortalFile(state_.Document, CurrentFile, notices_);
-    LoadStartupLibrary(state_.Library, state_.AppFolder, state_.Document.ErrorDetail, notices_);
     state_.SelectedSlot = 0;
     return result;
+}
+
+void PortalSession::LoadLibraryOnce() {
+    if (std::exchange(libraryLoaded_, true)) return;
+    LoadStartupLibrary(state_.Library, state_.AppFolder, state_.Document.ErrorDetail, notices_);
 }
 
 // A file given that does not exist yet is the name of a new portal, as an editor starts a new

@@ -46,10 +46,14 @@ public:
     std::string SettingsFile;  // kiv.ini in the data folder
 
     // The start-up steps that need no window: folders, the old settings file, the settings
-    // and the default portal, the library. A file given is read in place of the default portal
-    // as OpenPortal reads it; only when that fails is the default portal read. A file given that
+    // and the default portal. A file given is read in place of the default portal as
+    // OpenPortal reads it; only when that fails is the default portal read. A file given that
     // does not exist yet starts a new portal that Save writes there.
     StartResult Start(const std::string& fileToOpen = "");
+    // The library of ready-made links and buttons, read from the program folder the first time
+    // it is wanted: the window's first frame does not show it; the commands that use it, and
+    // the first idle moment after the first paint, ask for it. Once read, it stays as it is.
+    void LoadLibraryOnce();
 
     // Writes the portal file, its icon store and its page, and makes the previous portal file
     // portal.bak in the data folder (its store portal.bak.icons) once the new one is complete on disk; a portal or page that cannot be written
@@ -102,6 +106,7 @@ private:
     Notices& notices_;
     Platform& platform_;
     bool untitled_ = false;
+    bool libraryLoaded_ = false;
 };
 
 }  // namespace kiv

@@ -17,6 +17,7 @@
 #include "app/Portal1.h"
 #include "gui/Twips.h"
 #include "import_export/Import.h"
+#include "library/LibraryFile.h"
 #include "portal/NewPortal.h"
 #include "portal/WebAddresses.h"
 #include "session/AppState.h"
@@ -535,9 +536,13 @@ private slots:
         QVERIFY(!w->state.Document.PortalChanged);
     }
 
+    // The library is read after the first paint; a command that comes first reads it itself.
     void importFromTheFileMenuAddsToTheLibrary() {
         Start();
-        const int before = w->state.Library.LibraryLinks.Count();
+        LibraryTables shipped;
+        std::string detail;
+        QVERIFY(LoadStartupLibrary(shipped, w->state.AppFolder, detail, w->notices));
+        const int before = shipped.LibraryLinks.Count();
         testing::WhenModalOpens([&](QWidget* modal) {
             auto* import = qobject_cast<Import*>(modal);
             QVERIFY(import);
@@ -547,6 +552,13 @@ private slots:
         Window().fileImport->trigger();
         QCOMPARE(w->state.Library.LibraryLinks.Count(), 2 * before);
         QVERIFY(w->notices.Last().rfind("The library has ", 0) == 0);
+    }
+
+    void theLibraryIsReadOnceTheWindowIsPainted() {
+        Start();
+        QVERIFY(w->state.Library.LibraryLinks.Count() == 0);
+        QTRY_VERIFY(w->state.Library.LibraryLinks.Count() > 0);
+        QVERIFY(!QApplication::windowIcon().isNull());
     }
 };
 

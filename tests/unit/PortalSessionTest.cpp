@@ -394,7 +394,14 @@ TEST_F(SessionStartTest, FirstStartWithAnEmptyDataFolder) {
     EXPECT_EQ(notices.Texts(Kind::Warning),
               Texts{"Error reading portal file:\r\n" + DataFolder() + "portal.kiv\r\nNo such file or directory"});
     EXPECT_GT(state.Document.Fonts[TitleFont].Size, 0);
-    EXPECT_GT(state.Library.LibraryLinks.Count(), 0);
+    // The library is read when first wanted, and once: what was added to it since stays.
+    EXPECT_EQ(state.Library.LibraryLinks.Count(), 0);
+    session.LoadLibraryOnce();
+    const int loaded = state.Library.LibraryLinks.Count();
+    EXPECT_GT(loaded, 0);
+    state.Library.LibraryLinks.Append({"Added", "https://added.example/", "NEWS"});
+    session.LoadLibraryOnce();
+    EXPECT_EQ(state.Library.LibraryLinks.Count(), loaded + 1);
 }
 
 // lumora-portal FILE.kiv: a file that does not exist yet starts a new portal that Save writes
