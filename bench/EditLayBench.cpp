@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QListWidget>
 
 #include "bench/BareLists.h"
+#include "gui/IconPictures.h"
+#include "html/LinkIcon.h"
 #include "layout_editor/EditLay.h"
 #include "session/AppState.h"
 #include "session/LayoutEntries.h"
@@ -24,9 +28,9 @@ void FlushPostedEvents(benchmark::State& bench) {
     bench.ResumeTiming();
 }
 
-void OpenEditor(benchmark::State& bench) {
+void OpenEditorOn(benchmark::State& bench, const PortalDocument& doc) {
     AppState state;
-    state.Document = testing::FullPortal();
+    state.Document = doc;
     testing::RecordingNotices notices;
     testing::FakePlatform platform;
     for (auto _ : bench) {
@@ -37,7 +41,25 @@ void OpenEditor(benchmark::State& bench) {
         FlushPostedEvents(bench);
     }
 }
+
+// Every link and button without an icon: each wears its monogram.
+void OpenEditor(benchmark::State& bench) { OpenEditorOn(bench, testing::FullPortal()); }
 BENCHMARK(OpenEditor)->Unit(benchmark::kMicrosecond);
+
+// Every site of the full portal (450) with an icon of its own, each to be decoded.
+void OpenEditorWithIcons(benchmark::State& bench) {
+    PortalDocument doc = testing::FullPortal();
+    int hue = 0;
+    const auto addIcon = [&](const Link& link) {
+        QImage image(64, 64, QImage::Format_ARGB32);
+        image.fill(QColor::fromHsv(hue++ % 360, 200, 200));
+        doc.Icons.emplace(SiteOf(link.Url), StoredIconPng(image));
+    };
+    for (const Link& link : doc.Links) addIcon(link);
+    for (const Button& button : doc.Buttons) addIcon(IconLinkOf(button));
+    OpenEditorOn(bench, doc);
+}
+BENCHMARK(OpenEditorWithIcons)->Unit(benchmark::kMicrosecond);
 
 // The floor: two bare list widgets with the same texts and codes.
 void FillTwoListWidgets(benchmark::State& bench) {

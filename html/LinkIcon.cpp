@@ -1,9 +1,11 @@
 #include "html/LinkIcon.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/Ascii.h"
+#include "portal/SearchAddress.h"
 
 namespace kiv {
 namespace {
@@ -72,6 +74,20 @@ Monogram MonogramOf(const Link& link) {
     if (monogram.Letters.empty()) monogram.Letters = "#";
     monogram.Hue = static_cast<int>(Fnv1a(SiteOf(link.Url)) % (360 / HueStep)) * HueStep;
     return monogram;
+}
+
+Link IconLinkOf(const Button& button) {
+    const std::optional<SearchAddress> search = SearchAddressOfForm(button.FormHtml);
+    return {button.Description, search ? search->Action : std::string()};
+}
+
+int ItemsOfSite(const PortalDocument& doc, const std::string& site) {
+    int count = 0;
+    for (const Link& link : doc.Links)
+        if (!IsDeleted(link) && SiteOf(link.Url) == site) ++count;
+    for (const Button& button : doc.Buttons)
+        if (!IsDeleted(button) && SiteOf(IconLinkOf(button).Url) == site) ++count;
+    return count;
 }
 
 std::string HueClass(int hue) { return "c" + std::to_string(hue); }

@@ -21,6 +21,7 @@
 #include "gui/HelpContext.h"
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
+#include "html/LinkIcon.h"
 #include "layout_editor/EditItem.h"
 #include "layout_editor/WholeTextTips.h"
 #include "session/AppState.h"
@@ -64,7 +65,7 @@ QPushButton* CommandButton(const char* caption, QWidget* parent) {
 }  // namespace
 
 EditLay::EditLay(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
-    : QDialog(parent), state_(state), notices_(notices), platform_(platform) {
+    : QDialog(parent), state_(state), notices_(notices), platform_(platform), icons_(state.Document) {
     BuildControls();
     ConnectCommands();
     SetUpFixedDialog(*this, "Edit The Portal Layout", TitleBar::CloseAndMenu);
@@ -129,6 +130,7 @@ void EditLay::BuildControls() {
         list->setFixedSize(280, 380);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setUniformItemSizes(true);  // lists of several hundred entries stay quick to fill
+        list->setIconSize(QSize(ListIcons::Side, ListIcons::Side));
         ShowWholeTextOfCutEntries(list);
     }
     // The category filter comes and goes with the table; the dialog keeps its size.
@@ -200,17 +202,20 @@ namespace {
 struct ShownEntry {
     QString text;
     int32_t code;
+    QIcon icon;
 };
 
-std::vector<ShownEntry> Shown(const std::vector<ListEntry>& entries) {
+template <typename IconOf>
+std::vector<ShownEntry> Shown(const std::vector<ListEntry>& entries, IconOf iconOf) {
     std::vector<ShownEntry> shown;
     shown.reserve(entries.size());
-    for (const ListEntry& entry : entries) shown.push_back({ToQt(entry.Text), entry.EntryCode});
+    for (const ListEntry& entry : entries) shown.push_back({ToQt(entry.Text), entry.EntryCode, iconOf(entry.EntryCode)});
     return shown;
 }
 
 // Fills a list in one insertion rather than one per entry, which keeps opening the editor on
-// a full portal quick. The codes are never shown, so the view need not hear of them.
+// a full portal quick. The codes are never shown, so the view need not hear of them; it asks
+// for the icons when it paints.
 void ReplaceEntries(QListWidget* list, const std::vector<ShownEntry>& entries) {
     QStringList texts;
     texts.reserve(qsizetype(entries.size()));
@@ -218,17 +223,56 @@ void ReplaceEntries(QListWidget* list, const std::vector<ShownEntry>& entries) {
     list->clear();
     list->addItems(texts);
     const QSignalBlocker quiet(list->model());
-    for (int i = 0; i < list->count(); ++i) list->item(i)->setData(EntryCodeRole, entries[size_t(i)].code);
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        item->setData(EntryCodeRole, entries[size_t(i)].code);
+        item->setIcon(entries[size_t(i)].icon);
+    }
 }
 
 }  // namespace
+
+// Links and buttons wear their icons, from the portal or the library alike; labels, spaces
+// and column breaks have none.
+QIcon EditLay::IconOfEntry(int32_t code) {
+    const PortalDocument& doc = state_.Document;
+    const LibraryTables& library = state_.Library;
+    switch (SourceOfEntryCode(code)) {
+    case EntrySource::PortalLink:
+        if (const Link* link = doc.Links.Find(IndexOfCode(code))) return icons_.Of(*link);
+        break;
+    case EntrySource::PortalButton:
+        if (const Button* button = doc.Buttons.Find(IndexOfCode(code))) return icons_.Of(IconLinkOf(*button));
+        break;
+    case EntrySource::LibraryLink:
+        if (const LibraryLink* link = library.LibraryLinks.Find(code - LibraryLinkBase))
+            return icons_.Of({link->Description, link->Url});
+        break;
+    case EntrySource::LibraryButton:
+        if (const LibraryButton* button = library.LibraryButtons.Find(code - LibraryButtonBase))
+            return icons_.Of(IconLinkOf({button->Description, button->DefaultInput, button->FormHtml}));
+        break;
+    case EntrySource::Other: break;
+    }
+    return {};
+}
+
+// An edited link or button may have changed the icon of its site, which every entry of that
+// site wears.
+void EditLay::RenewIcons() {
+    for (QListWidget* list : {List1, List2})
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem* item = list->item(i);
+            item->setIcon(IconOfEntry(item->data(EntryCodeRole).toInt()));
+        }
+}
 
 void EditLay::FillLayoutList() {
     const PortalDocument& doc = state_.Document;
     std::vector<ListEntry> entries;
     entries.reserve(size_t(doc.Layout.Count()));
     for (const int32_t code : doc.Layout) entries.push_back({LayoutEntryText(doc, code, state_.Quote), code});
-    ReplaceEntries(List1, Shown(entries));
+    ReplaceEntries(List1, Shown(entries, [this](int32_t code) { return IconOfEntry(code); }));
 }
 
 void EditLay::FillLinks() { FillEntryList(LinkEntries(state_.Document)); }
@@ -258,7 +302,7 @@ void EditLay::FillLibraryList(int tableCount, const std::vector<ListEntry>& entr
 void EditLay::FillEntryList(const std::vector<ListEntry>& entries) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const std::vector<ShownEntry> shown = Shown(entries);
+    const std::vector<ShownEntry> shown = Shown(entries, [this](int32_t code) { return IconOfEntry(code); });
     std::vector<QCollatorSortKey> keys;
     keys.reserve(shown.size());
     // In the "C" locale a sort key keeps letter case, whatever the collator is told: the texts
@@ -298,7 +342,7 @@ void EditLay::AddListEntry(QListWidget* list, const std::string& text, int32_t c
 }
 
 void EditLay::InsertListEntry(QListWidget* list, const std::string& text, int32_t code, int position) {
-    auto* item = new QListWidgetItem(ToQt(text));
+    auto* item = new QListWidgetItem(IconOfEntry(code), ToQt(text));
     item->setData(EntryCodeRole, code);
     list->insertItem(position, item);
 }
@@ -309,6 +353,7 @@ void EditLay::SetListEntry(QListWidget* list, const std::string& text, int32_t c
     QListWidgetItem* item = list->item(position);
     item->setText(ToQt(text));
     item->setData(EntryCodeRole, code);
+    item->setIcon(IconOfEntry(code));
 }
 
 int32_t EditLay::GetFromList(QListWidget* list, int position) {
@@ -422,10 +467,13 @@ void EditLay::ExchangeWithSelected(int offset) {
     QListWidgetItem* b = List1->item(other);
     const QString text = a->text();
     const QVariant code = a->data(EntryCodeRole);
+    const QIcon icon = a->icon();
     a->setText(b->text());
     a->setData(EntryCodeRole, b->data(EntryCodeRole));
+    a->setIcon(b->icon());
     b->setText(text);
     b->setData(EntryCodeRole, code);
+    b->setIcon(icon);
     Select(List1, other);
     LayoutChanged = true;
 }
@@ -434,7 +482,9 @@ bool EditLay::RunEditItem(int32_t code) {
     state_.EditItemCode = static_cast<int16_t>(code);
     EditItem dialog(state_, notices_, platform_, this);
     dialog.exec();
-    return state_.EditItemCode > 0;
+    if (state_.EditItemCode <= 0) return false;
+    RenewIcons();
+    return true;
 }
 
 void EditLay::EditLayoutEntry() {

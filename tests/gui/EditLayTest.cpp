@@ -1,4 +1,6 @@
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "html/LinkIcon.h"
+#include "html/Palette.h"
 #include "layout_editor/EditItem.h"
 #include "layout_editor/EditLay.h"
 #include "layout_editor/WholeTextTips.h"
@@ -56,6 +60,26 @@ void AnswerItem(std::function<void(EditItem&)> action) {
         QVERIFY2(item, "the item dialog did not open");
         action(*item);
     });
+}
+
+// The colour of an entry's icon in the middle, or at its left edge where a monogram shows its
+// chip beside the letters.
+QColor IconMiddle(const QListWidgetItem* item) { return item->icon().pixmap(16, 16).toImage().pixelColor(8, 8); }
+QColor IconEdge(const QListWidgetItem* item) { return item->icon().pixmap(16, 16).toImage().pixelColor(0, 8); }
+
+QColor ChipOf(const Link& link) {
+    const Color background = MonogramColors(MonogramOf(link).Hue, false).Background;
+    return {background.Red, background.Green, background.Blue};
+}
+
+std::string PngOf(const QColor& color) {
+    QImage image(IconSide, IconSide, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toStdString();
 }
 
 void TypeAndConfirm(EditItem& item, const QString& text) {
@@ -629,6 +653,39 @@ private slots:
         dialog->cmdClear2->click();
         QCOMPARE(p->notices.Last(), std::string("Permanently delete all unused buttons?"));
         QCOMPARE(Texts(dialog->List2), QStringList{"Web search"});
+    }
+
+    void entriesWearTheirSitesIconsWhichFollowTheItemDialog() {
+        p->state.Document.Icons["weather.example"] = PngOf(Qt::red);
+        Open();
+        const auto linkRow = [this](const QString& text) { return dialog->List2->item(RowOf(dialog->List2, text)); };
+        QCOMPARE(IconMiddle(dialog->List1->item(1)), QColor(Qt::red));  // Weather
+        QVERIFY(dialog->List1->item(0)->icon().isNull());               // a label
+        QVERIFY(dialog->List1->item(2)->icon().isNull());               // a column break
+        QCOMPARE(IconMiddle(linkRow("Weather")), QColor(Qt::red));
+        QCOMPARE(IconEdge(linkRow("Zoo")), ChipOf({"Zoo", "https://zoo.example/"}));
+        QCOMPARE(IconEdge(dialog->List1->item(3)), ChipOf({"Web search", ""}));  // a form naming no site
+
+        // Moved, an entry takes its icon along.
+        dialog->List1->setCurrentRow(1);
+        dialog->cmdHigher->click();
+        QCOMPARE(IconMiddle(dialog->List1->item(0)), QColor(Qt::red));
+        QVERIFY(dialog->List1->item(1)->icon().isNull());
+
+        // An icon chosen in the item dialog shows in both lists at once.
+        dialog->List1->setCurrentRow(0);
+        p->notices.QueueFile(KIV_FIXTURES_DIR "/icons/icon.png");
+        AnswerItem([](EditItem& item) {
+            item.cmdChooseIcon->click();
+            item.cmdSave->click();
+        });
+        dialog->cmdEdit->click();
+        const QColor orange(0xff, 0x80, 0x00);
+        QCOMPARE(IconMiddle(dialog->List1->item(0)), orange);
+        QCOMPARE(IconMiddle(linkRow("Weather")), orange);
+
+        dialog->optLinkLib->click();
+        QCOMPARE(IconEdge(dialog->List2->item(0)), ChipOf({"Daily", "https://daily.example/"}));
     }
 };
 
