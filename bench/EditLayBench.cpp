@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QListWidget>
 
 #include "bench/BareLists.h"
-#include "gui/IconPictures.h"
-#include "html/LinkIcon.h"
 #include "layout_editor/EditLay.h"
 #include "session/AppState.h"
 #include "session/LayoutEntries.h"
@@ -28,7 +27,7 @@ void FlushPostedEvents(benchmark::State& bench) {
     bench.ResumeTiming();
 }
 
-void OpenEditorOn(benchmark::State& bench, const PortalDocument& doc) {
+void OpenEditorOn(benchmark::State& bench, const PortalDocument& doc, bool painted) {
     AppState state;
     state.Document = doc;
     testing::RecordingNotices notices;
@@ -36,30 +35,41 @@ void OpenEditorOn(benchmark::State& bench, const PortalDocument& doc) {
     for (auto _ : bench) {
         {
             EditLay dialog(state, notices, platform);
+            if (painted) dialog.grab();
             benchmark::DoNotOptimize(&dialog);
         }
         FlushPostedEvents(bench);
     }
 }
 
-// Every link and button without an icon: each wears its monogram.
-void OpenEditor(benchmark::State& bench) { OpenEditorOn(bench, testing::FullPortal()); }
-BENCHMARK(OpenEditor)->Unit(benchmark::kMicrosecond);
-
-// Every site of the full portal (450) with an icon of its own, each to be decoded.
-void OpenEditorWithIcons(benchmark::State& bench) {
+// Every site of the full portal (400 links, 50 buttons) with an icon of its own, each of them
+// to be decoded where the lists show it.
+PortalDocument FullPortalWithIcons() {
     PortalDocument doc = testing::FullPortal();
-    int hue = 0;
-    const auto addIcon = [&](const Link& link) {
-        QImage image(64, 64, QImage::Format_ARGB32);
-        image.fill(QColor::fromHsv(hue++ % 360, 200, 200));
-        doc.Icons.emplace(SiteOf(link.Url), StoredIconPng(image));
+    const auto addIcon = [&doc](const std::string& site, int hue) {
+        QImage image(40, 40, QImage::Format_ARGB32);
+        image.fill(QColor::fromHsv(hue % 360, 200, 200));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        doc.Icons.emplace(site, png.toStdString());
     };
-    for (const Link& link : doc.Links) addIcon(link);
-    for (const Button& button : doc.Buttons) addIcon(IconLinkOf(button));
-    OpenEditorOn(bench, doc);
+    for (int i = 1; i <= MaxLinks; ++i) addIcon("site" + std::to_string(i) + ".example", i);
+    for (int i = 1; i <= MaxButtons; ++i) addIcon("search" + std::to_string(i) + ".example", 7 * i);
+    return doc;
 }
+
+// Links and buttons without icons wear their monograms.
+void OpenEditor(benchmark::State& bench) { OpenEditorOn(bench, testing::FullPortal(), false); }
+void OpenEditorWithIcons(benchmark::State& bench) { OpenEditorOn(bench, FullPortalWithIcons(), false); }
+// Opened and painted whole, as the user first sees it.
+void PaintEditor(benchmark::State& bench) { OpenEditorOn(bench, testing::FullPortal(), true); }
+void PaintEditorWithIcons(benchmark::State& bench) { OpenEditorOn(bench, FullPortalWithIcons(), true); }
+BENCHMARK(OpenEditor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenEditorWithIcons)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintEditorWithIcons)->Unit(benchmark::kMicrosecond);
 
 // The floor: two bare list widgets with the same texts and codes.
 void FillTwoListWidgets(benchmark::State& bench) {

@@ -131,7 +131,9 @@ void EditLay::BuildControls() {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setUniformItemSizes(true);  // lists of several hundred entries stay quick to fill
         list->setIconSize(QSize(ListIcons::Side, ListIcons::Side));
-        ShowWholeTextOfCutEntries(list);
+        ShowWholeTextOfCutEntries(list, [this](const QModelIndex& index) {
+            return IconOfEntry(index.data(EntryCodeRole).toInt());
+        });
     }
     // The category filter comes and goes with the table; the dialog keeps its size.
     for (QWidget* widget : {static_cast<QWidget*>(lblCategory), static_cast<QWidget*>(cboCategory)}) {
@@ -202,20 +204,17 @@ namespace {
 struct ShownEntry {
     QString text;
     int32_t code;
-    QIcon icon;
 };
 
-template <typename IconOf>
-std::vector<ShownEntry> Shown(const std::vector<ListEntry>& entries, IconOf iconOf) {
+std::vector<ShownEntry> Shown(const std::vector<ListEntry>& entries) {
     std::vector<ShownEntry> shown;
     shown.reserve(entries.size());
-    for (const ListEntry& entry : entries) shown.push_back({ToQt(entry.Text), entry.EntryCode, iconOf(entry.EntryCode)});
+    for (const ListEntry& entry : entries) shown.push_back({ToQt(entry.Text), entry.EntryCode});
     return shown;
 }
 
 // Fills a list in one insertion rather than one per entry, which keeps opening the editor on
-// a full portal quick. The codes are never shown, so the view need not hear of them; it asks
-// for the icons when it paints.
+// a full portal quick. The codes are never shown, so the view need not hear of them.
 void ReplaceEntries(QListWidget* list, const std::vector<ShownEntry>& entries) {
     QStringList texts;
     texts.reserve(qsizetype(entries.size()));
@@ -223,11 +222,7 @@ void ReplaceEntries(QListWidget* list, const std::vector<ShownEntry>& entries) {
     list->clear();
     list->addItems(texts);
     const QSignalBlocker quiet(list->model());
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* item = list->item(i);
-        item->setData(EntryCodeRole, entries[size_t(i)].code);
-        item->setIcon(entries[size_t(i)].icon);
-    }
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setData(EntryCodeRole, entries[size_t(i)].code);
 }
 
 }  // namespace
@@ -260,11 +255,7 @@ QIcon EditLay::IconOfEntry(int32_t code) {
 // An edited link or button may have changed the icon of its site, which every entry of that
 // site wears.
 void EditLay::RenewIcons() {
-    for (QListWidget* list : {List1, List2})
-        for (int i = 0; i < list->count(); ++i) {
-            QListWidgetItem* item = list->item(i);
-            item->setIcon(IconOfEntry(item->data(EntryCodeRole).toInt()));
-        }
+    for (QListWidget* list : {List1, List2}) list->viewport()->update();
 }
 
 void EditLay::FillLayoutList() {
@@ -272,7 +263,7 @@ void EditLay::FillLayoutList() {
     std::vector<ListEntry> entries;
     entries.reserve(size_t(doc.Layout.Count()));
     for (const int32_t code : doc.Layout) entries.push_back({LayoutEntryText(doc, code, state_.Quote), code});
-    ReplaceEntries(List1, Shown(entries, [this](int32_t code) { return IconOfEntry(code); }));
+    ReplaceEntries(List1, Shown(entries));
 }
 
 void EditLay::FillLinks() { FillEntryList(LinkEntries(state_.Document)); }
@@ -302,7 +293,7 @@ void EditLay::FillLibraryList(int tableCount, const std::vector<ListEntry>& entr
 void EditLay::FillEntryList(const std::vector<ListEntry>& entries) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const std::vector<ShownEntry> shown = Shown(entries, [this](int32_t code) { return IconOfEntry(code); });
+    const std::vector<ShownEntry> shown = Shown(entries);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(shown.size());
     // In the "C" locale a sort key keeps letter case, whatever the collator is told: the texts
@@ -342,7 +333,7 @@ void EditLay::AddListEntry(QListWidget* list, const std::string& text, int32_t c
 }
 
 void EditLay::InsertListEntry(QListWidget* list, const std::string& text, int32_t code, int position) {
-    auto* item = new QListWidgetItem(IconOfEntry(code), ToQt(text));
+    auto* item = new QListWidgetItem(ToQt(text));
     item->setData(EntryCodeRole, code);
     list->insertItem(position, item);
 }
@@ -353,7 +344,6 @@ void EditLay::SetListEntry(QListWidget* list, const std::string& text, int32_t c
     QListWidgetItem* item = list->item(position);
     item->setText(ToQt(text));
     item->setData(EntryCodeRole, code);
-    item->setIcon(IconOfEntry(code));
 }
 
 int32_t EditLay::GetFromList(QListWidget* list, int position) {
@@ -467,13 +457,10 @@ void EditLay::ExchangeWithSelected(int offset) {
     QListWidgetItem* b = List1->item(other);
     const QString text = a->text();
     const QVariant code = a->data(EntryCodeRole);
-    const QIcon icon = a->icon();
     a->setText(b->text());
     a->setData(EntryCodeRole, b->data(EntryCodeRole));
-    a->setIcon(b->icon());
     b->setText(text);
     b->setData(EntryCodeRole, code);
-    b->setIcon(icon);
     Select(List1, other);
     LayoutChanged = true;
 }

@@ -14,9 +14,7 @@
 namespace kiv {
 namespace {
 
-// Draws its picture only when a list first paints the entry, at the size asked for, and keeps
-// it: a list of hundreds of entries shows a few dozen at a time, and opening the editor decodes
-// nothing.
+// Draws its picture when first painted, at the size asked for, and keeps it.
 class DrawnOnDemand : public QIconEngine {
 public:
     using Draw = std::function<QPixmap(int side)>;

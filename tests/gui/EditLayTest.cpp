@@ -15,6 +15,7 @@
 #include "html/Palette.h"
 #include "layout_editor/EditItem.h"
 #include "layout_editor/EditLay.h"
+#include "layout_editor/ListIcons.h"
 #include "layout_editor/WholeTextTips.h"
 #include "session/AppState.h"
 #include "support/FakePlatform.h"
@@ -62,10 +63,16 @@ void AnswerItem(std::function<void(EditItem&)> action) {
     });
 }
 
-// The colour of an entry's icon in the middle, or at its left edge where a monogram shows its
-// chip beside the letters.
-QColor IconMiddle(const QListWidgetItem* item) { return item->icon().pixmap(16, 16).toImage().pixelColor(8, 8); }
-QColor IconEdge(const QListWidgetItem* item) { return item->icon().pixmap(16, 16).toImage().pixelColor(0, 8); }
+// Whether the entry's row, as painted, shows that colour where its icon stands, before the text.
+bool IconShows(QListWidget* list, int row, const QColor& color) {
+    list->doItemsLayout();
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect rect = list->visualItemRect(list->item(row));
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x < rect.left() + 2 * ListIcons::Side; ++x)
+            if (shot.pixelColor(x, y) == color) return true;
+    return false;
+}
 
 QColor ChipOf(const Link& link) {
     const Color background = MonogramColors(MonogramOf(link).Hue, false).Background;
@@ -658,19 +665,18 @@ private slots:
     void entriesWearTheirSitesIconsWhichFollowTheItemDialog() {
         p->state.Document.Icons["weather.example"] = PngOf(Qt::red);
         Open();
-        const auto linkRow = [this](const QString& text) { return dialog->List2->item(RowOf(dialog->List2, text)); };
-        QCOMPARE(IconMiddle(dialog->List1->item(1)), QColor(Qt::red));  // Weather
-        QVERIFY(dialog->List1->item(0)->icon().isNull());               // a label
-        QVERIFY(dialog->List1->item(2)->icon().isNull());               // a column break
-        QCOMPARE(IconMiddle(linkRow("Weather")), QColor(Qt::red));
-        QCOMPARE(IconEdge(linkRow("Zoo")), ChipOf({"Zoo", "https://zoo.example/"}));
-        QCOMPARE(IconEdge(dialog->List1->item(3)), ChipOf({"Web search", ""}));  // a form naming no site
+        const auto linkRow = [this](const QString& text) { return RowOf(dialog->List2, text); };
+        QVERIFY(IconShows(dialog->List1, 1, Qt::red));  // Weather
+        QVERIFY(IconShows(dialog->List2, linkRow("Weather"), Qt::red));
+        QVERIFY(IconShows(dialog->List2, linkRow("Zoo"), ChipOf({"Zoo", "https://zoo.example/"})));
+        QVERIFY(IconShows(dialog->List1, 3, ChipOf({"Web search", ""})));  // a form naming no site
+        QVERIFY(!IconShows(dialog->List1, 0, Qt::red));
 
         // Moved, an entry takes its icon along.
         dialog->List1->setCurrentRow(1);
         dialog->cmdHigher->click();
-        QCOMPARE(IconMiddle(dialog->List1->item(0)), QColor(Qt::red));
-        QVERIFY(dialog->List1->item(1)->icon().isNull());
+        QVERIFY(IconShows(dialog->List1, 0, Qt::red));
+        QVERIFY(!IconShows(dialog->List1, 1, Qt::red));
 
         // An icon chosen in the item dialog shows in both lists at once.
         dialog->List1->setCurrentRow(0);
@@ -681,11 +687,11 @@ private slots:
         });
         dialog->cmdEdit->click();
         const QColor orange(0xff, 0x80, 0x00);
-        QCOMPARE(IconMiddle(dialog->List1->item(0)), orange);
-        QCOMPARE(IconMiddle(linkRow("Weather")), orange);
+        QVERIFY(IconShows(dialog->List1, 0, orange));
+        QVERIFY(IconShows(dialog->List2, linkRow("Weather"), orange));
 
         dialog->optLinkLib->click();
-        QCOMPARE(IconEdge(dialog->List2->item(0)), ChipOf({"Daily", "https://daily.example/"}));
+        QVERIFY(IconShows(dialog->List2, 0, ChipOf({"Daily", "https://daily.example/"})));
     }
 };
 
