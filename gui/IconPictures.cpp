@@ -80,8 +80,9 @@ std::optional<std::string> ReadIconFile(const std::string& path, std::string& wh
     }
     QByteArray bytes = file.readAll();
     if (IsSvg(name, bytes)) {
-        why = Refusal(path, "it is an SVG drawing, which the editor cannot read. Save it as a PNG picture and "
-                            "choose that.");
+        why = Refusal(path,
+                      "it is an SVG drawing, which the editor cannot read. Save it as a PNG picture and "
+                      "choose that.");
         return std::nullopt;
     }
     QBuffer buffer(&bytes);

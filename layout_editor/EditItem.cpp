@@ -34,8 +34,8 @@ constexpr const char* IconFileFilter =
 std::string SiteNote(const std::string& site, int others) {
     if (site.empty()) return "Without a web address there is no site to take an icon for; the page shows the letters.";
     if (others == 0) return "The icon of " + site + ": every link and button to that site shows it.";
-    return "The icon of " + site + ": " + std::to_string(others) + (others == 1 ? " other link or button" : " other links and buttons") +
-           " to that site show it too.";
+    return "The icon of " + site + ": " + std::to_string(others) +
+           (others == 1 ? " other link or button" : " other links and buttons") + " to that site show it too.";
 }
 
 int HelpTopicOf(int32_t code) {
@@ -101,6 +101,7 @@ void EditItem::BuildControls(int helpContextId) {
     fields->addSpacing(8);
     fields->addWidget(lblIcon);
     auto* iconRow = new QHBoxLayout;
+    iconRow->setSpacing(6);
     iconRow->addWidget(imgIcon);
     iconRow->addSpacing(8);
     iconRow->addWidget(cmdChooseIcon);
@@ -166,9 +167,9 @@ void EditItem::LoadEntry() {
             Label1->setText("Label");
             lblURL->hide();
             txtURL->hide();
-            for (QWidget* icon : {static_cast<QWidget*>(lblIcon), static_cast<QWidget*>(imgIcon),
-                                  static_cast<QWidget*>(cmdChooseIcon), static_cast<QWidget*>(cmdRemoveIcon),
-                                  static_cast<QWidget*>(lblIconSite)})
+            for (QWidget* icon :
+                 {static_cast<QWidget*>(lblIcon), static_cast<QWidget*>(imgIcon), static_cast<QWidget*>(cmdChooseIcon),
+                  static_cast<QWidget*>(cmdRemoveIcon), static_cast<QWidget*>(lblIconSite)})
                 icon->hide();
             editable_ = true;
         }
@@ -270,9 +271,9 @@ void EditItem::ShowIcon() {
     const Link link = IconLink();
     const std::string site = SiteOf(link.Url);
     const auto stored = doc.Icons.find(site);
-    const std::string* icon = iconChange_ == IconChange::Chosen ? &chosenIcon_
+    const std::string* icon = iconChange_ == IconChange::Chosen                              ? &chosenIcon_
                               : iconChange_ == IconChange::None && stored != doc.Icons.end() ? &stored->second
-                                                                                            : nullptr;
+                                                                                             : nullptr;
     QPixmap picture = icon ? StoredIconPixmap(*icon, ShownIconSide) : QPixmap();
     if (picture.isNull()) picture = MonogramPixmap(MonogramOf(link), ShownIconSide);
     imgIcon->setPixmap(picture);
@@ -283,8 +284,9 @@ void EditItem::ShowIcon() {
     const int n = IndexOfCode(state_.EditItemCode);
     const Link* storedLink = kind == CodeKind::Link ? doc.Links.Find(n) : nullptr;
     const Button* storedButton = kind == CodeKind::Button ? doc.Buttons.Find(n) : nullptr;
-    const std::string storedSite =
-        storedLink ? SiteOf(storedLink->Url) : storedButton ? SiteOf(IconLinkOf(*storedButton).Url) : std::string();
+    const std::string storedSite = storedLink     ? SiteOf(storedLink->Url)
+                                   : storedButton ? SiteOf(IconLinkOf(*storedButton).Url)
+                                                  : std::string();
     const int others = site.empty() ? 0 : ItemsOfSite(doc, site) - (storedSite == site ? 1 : 0);
     lblIconSite->setText(ToQt(SiteNote(site, others)));
 }

@@ -131,9 +131,8 @@ void EditLay::BuildControls() {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setUniformItemSizes(true);  // lists of several hundred entries stay quick to fill
         list->setIconSize(QSize(ListIcons::Side, ListIcons::Side));
-        ShowWholeTextOfCutEntries(list, [this](const QModelIndex& index) {
-            return IconOfEntry(index.data(EntryCodeRole).toInt());
-        });
+        ShowWholeTextOfCutEntries(
+            list, [this](const QModelIndex& index) { return IconOfEntry(index.data(EntryCodeRole).toInt()); });
     }
     // The category filter comes and goes with the table; the dialog keeps its size.
     for (QWidget* widget : {static_cast<QWidget*>(lblCategory), static_cast<QWidget*>(cboCategory)}) {
@@ -227,17 +226,18 @@ void ReplaceEntries(QListWidget* list, const std::vector<ShownEntry>& entries) {
 
 }  // namespace
 
-// Links and buttons wear their icons, from the portal or the library alike; labels, spaces
-// and column breaks have none.
+// Links and buttons wear their icons, from the portal or the library alike; labels, spaces,
+// column breaks and deleted entries (which the page leaves out) have none.
 QIcon EditLay::IconOfEntry(int32_t code) {
     const PortalDocument& doc = state_.Document;
     const LibraryTables& library = state_.Library;
     switch (SourceOfEntryCode(code)) {
     case EntrySource::PortalLink:
-        if (const Link* link = doc.Links.Find(IndexOfCode(code))) return icons_.Of(*link);
+        if (const Link* link = doc.Links.Find(IndexOfCode(code)); link && !IsDeleted(*link)) return icons_.Of(*link);
         break;
     case EntrySource::PortalButton:
-        if (const Button* button = doc.Buttons.Find(IndexOfCode(code))) return icons_.Of(IconLinkOf(*button));
+        if (const Button* button = doc.Buttons.Find(IndexOfCode(code)); button && !IsDeleted(*button))
+            return icons_.Of(IconLinkOf(*button));
         break;
     case EntrySource::LibraryLink:
         if (const LibraryLink* link = library.LibraryLinks.Find(code - LibraryLinkBase))

@@ -306,13 +306,15 @@ private slots:
 
         dialog->cmdSave->click();
         QCOMPARE(state.Document.Icons.size(), size_t(1));
-        const QImage stored = QImage::fromData(QByteArray::fromStdString(state.Document.Icons.at("news.example")), "PNG");
+        const QImage stored =
+            QImage::fromData(QByteArray::fromStdString(state.Document.Icons.at("news.example")), "PNG");
         QCOMPARE(stored.size(), QSize(IconSide, IconSide));
         QCOMPARE(MiddleOf(stored), Orange);
         QVERIFY(state.Document.PortalChanged);
 
         std::string message;
-        state.Document.Buttons[1].FormHtml = SearchFormHtml(*ParseSearchAddress("https://find.example/s?q=%s", message));
+        state.Document.Buttons[1].FormHtml =
+            SearchFormHtml(*ParseSearchAddress("https://find.example/s?q=%s", message));
         dialog = Open(101);
         QVERIFY(dialog->lblIconSite->text().contains("find.example"));
         notices.QueueFile(IconFixtures + "three-sizes.ico");
@@ -344,12 +346,18 @@ private slots:
     void aFileThatIsNoUsableIconChangesNothing_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("says");
-        QTest::newRow("not a picture") << "not-an-image.html" << "not a picture the editor can read";
-        QTest::newRow("damaged") << "truncated.png" << "damaged";
-        QTest::newRow("too many pixels") << "huge-dimensions.png" << "100000×100000 pixels";
-        QTest::newRow("SVG") << "script.svg" << "SVG drawing";
-        QTest::newRow("too many bytes") << "" << "KB at most";
-        QTest::newRow("missing") << "no-such-file.png" << "Cannot use";
+        QTest::newRow("not a picture") << "not-an-image.html"
+                                       << "not a picture the editor can read";
+        QTest::newRow("damaged") << "truncated.png"
+                                 << "damaged";
+        QTest::newRow("too many pixels") << "huge-dimensions.png"
+                                         << "100000×100000 pixels";
+        QTest::newRow("SVG") << "script.svg"
+                             << "SVG drawing";
+        QTest::newRow("too many bytes") << ""
+                                        << "KB at most";
+        QTest::newRow("missing") << "no-such-file.png"
+                                 << "Cannot use";
     }
     void aFileThatIsNoUsableIconChangesNothing() {
         QFETCH(QString, file);
@@ -358,7 +366,8 @@ private slots:
         std::string path = IconFixtures + file.toStdString();
         if (file.isEmpty()) {
             path = (folder / "big.png").string();
-            kiv::testing::WriteBytes(path, kiv::testing::ReadBytes(IconFixtures + "icon.png") + std::string(1100 * 1024, '\0'));
+            kiv::testing::WriteBytes(
+                path, kiv::testing::ReadBytes(IconFixtures + "icon.png") + std::string(1100 * 1024, '\0'));
         }
         const std::string red = PngOf(Qt::red);
         state.Document.Icons["news.example"] = red;
