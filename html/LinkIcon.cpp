@@ -81,12 +81,13 @@ Link IconLinkOf(const Button& button) {
     return {button.Description, search ? search->Action : std::string()};
 }
 
-int ItemsOfSite(const PortalDocument& doc, const std::string& site) {
+int OtherItemsOfSite(const PortalDocument& doc, const std::string& site, int32_t except) {
     int count = 0;
-    for (const Link& link : doc.Links)
-        if (!IsDeleted(link) && SiteOf(link.Url) == site) ++count;
-    for (const Button& button : doc.Buttons)
-        if (!IsDeleted(button) && SiteOf(IconLinkOf(button).Url) == site) ++count;
+    for (int n = 1; n <= doc.Links.Count(); ++n)
+        if (LinkCode(n) != except && !IsDeleted(doc.Links[n]) && SiteOf(doc.Links[n].Url) == site) ++count;
+    for (int n = 1; n <= doc.Buttons.Count(); ++n)
+        if (ButtonCode(n) != except && !IsDeleted(doc.Buttons[n]) && SiteOf(IconLinkOf(doc.Buttons[n]).Url) == site)
+            ++count;
     return count;
 }
 

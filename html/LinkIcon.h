@@ -20,8 +20,9 @@ Monogram MonogramOf(const Link& link);
 // searches. A form of any other shape names no site, so the link has no address.
 Link IconLinkOf(const Button& button);
 
-// The links and search boxes of the portal (deleted ones aside) that wear the icon of a site.
-int ItemsOfSite(const PortalDocument& doc, const std::string& site);
+// How many links and search boxes of the portal wear the icon of a site, deleted ones and the
+// one named by the layout code `except` aside.
+int OtherItemsOfSite(const PortalDocument& doc, const std::string& site, int32_t except);
 
 // The CSS class of a monogram hue ("c120"); the style sheet gives each hue on the page its
 // colours once.

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -168,8 +169,7 @@ void EditItem::LoadEntry() {
             lblURL->hide();
             txtURL->hide();
             for (QWidget* icon :
-                 {static_cast<QWidget*>(lblIcon), static_cast<QWidget*>(imgIcon), static_cast<QWidget*>(cmdChooseIcon),
-                  static_cast<QWidget*>(cmdRemoveIcon), static_cast<QWidget*>(lblIconSite)})
+                 std::initializer_list<QWidget*>{lblIcon, imgIcon, cmdChooseIcon, cmdRemoveIcon, lblIconSite})
                 icon->hide();
             editable_ = true;
         }
@@ -271,23 +271,16 @@ void EditItem::ShowIcon() {
     const Link link = IconLink();
     const std::string site = SiteOf(link.Url);
     const auto stored = doc.Icons.find(site);
-    const std::string* icon = iconChange_ == IconChange::Chosen                              ? &chosenIcon_
-                              : iconChange_ == IconChange::None && stored != doc.Icons.end() ? &stored->second
-                                                                                             : nullptr;
+    const std::string* icon = nullptr;
+    if (iconChange_ == IconChange::Chosen) icon = &chosenIcon_;
+    else if (iconChange_ == IconChange::None && stored != doc.Icons.end()) icon = &stored->second;
     QPixmap picture = icon ? StoredIconPixmap(*icon, ShownIconSide) : QPixmap();
     if (picture.isNull()) picture = MonogramPixmap(MonogramOf(link), ShownIconSide);
     imgIcon->setPixmap(picture);
     cmdChooseIcon->setEnabled(!site.empty());
     cmdRemoveIcon->setEnabled(icon != nullptr && !site.empty());
 
-    // The item counts among the site's entries while the portal still has it at that site.
-    const int n = IndexOfCode(state_.EditItemCode);
-    const Link* storedLink = kind == CodeKind::Link ? doc.Links.Find(n) : nullptr;
-    const Button* storedButton = kind == CodeKind::Button ? doc.Buttons.Find(n) : nullptr;
-    const std::string storedSite = storedLink     ? SiteOf(storedLink->Url)
-                                   : storedButton ? SiteOf(IconLinkOf(*storedButton).Url)
-                                                  : std::string();
-    const int others = site.empty() ? 0 : ItemsOfSite(doc, site) - (storedSite == site ? 1 : 0);
+    const int others = site.empty() ? 0 : OtherItemsOfSite(doc, site, state_.EditItemCode);
     lblIconSite->setText(ToQt(SiteNote(site, others)));
 }
 
