@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
-#include <QBuffer>
 #include <QColor>
-#include <QImage>
 #include <QListWidget>
 
 #include "bench/BareLists.h"
@@ -10,6 +8,7 @@
 #include "session/AppState.h"
 #include "session/LayoutEntries.h"
 #include "support/FakePlatform.h"
+#include "support/FilledIcon.h"
 #include "support/Portals.h"
 #include "support/RecordingNotices.h"
 
@@ -47,13 +46,7 @@ void OpenEditorOn(benchmark::State& bench, const PortalDocument& doc, bool paint
 PortalDocument FullPortalWithIcons() {
     PortalDocument doc = testing::FullPortal();
     const auto addIcon = [&doc](const std::string& site, int hue) {
-        QImage image(40, 40, QImage::Format_ARGB32);
-        image.fill(QColor::fromHsv(hue % 360, 200, 200));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        doc.Icons.emplace(site, png.toStdString());
+        doc.Icons.emplace(site, testing::FilledIconPng(QColor::fromHsv(hue % 360, 200, 200)));
     };
     for (int i = 1; i <= MaxLinks; ++i) addIcon("site" + std::to_string(i) + ".example", i);
     for (int i = 1; i <= MaxButtons; ++i) addIcon("search" + std::to_string(i) + ".example", 7 * i);

@@ -252,12 +252,6 @@ QIcon EditLay::IconOfEntry(int32_t code) {
     return {};
 }
 
-// An edited link or button may have changed the icon of its site, which every entry of that
-// site wears.
-void EditLay::RenewIcons() {
-    for (QListWidget* list : {List1, List2}) list->viewport()->update();
-}
-
 void EditLay::FillLayoutList() {
     const PortalDocument& doc = state_.Document;
     std::vector<ListEntry> entries;
@@ -470,7 +464,8 @@ bool EditLay::RunEditItem(int32_t code) {
     EditItem dialog(state_, notices_, platform_, this);
     dialog.exec();
     if (state_.EditItemCode <= 0) return false;
-    RenewIcons();
+    // The icon of the item's site may have changed, which every entry of that site wears.
+    for (QListWidget* list : {List1, List2}) list->viewport()->update();
     return true;
 }
 

@@ -76,7 +76,6 @@ private:
     void FillEntryList(const std::vector<ListEntry>& entries);
     void FillCategories();
     QIcon IconOfEntry(int32_t code);
-    void RenewIcons();
     void EnableTableCommands(bool on);
     void AddListEntry(QListWidget* list, const std::string& text, int32_t code);
     void InsertListEntry(QListWidget* list, const std::string& text, int32_t code, int position);

@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "portal/SearchAddress.h"
 #include "session/AppState.h"
 #include "support/FakePlatform.h"
+#include "support/FilledIcon.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
@@ -36,16 +36,6 @@ bool ShowsMonogram(const EditItem& dialog, const Link& link) {
     const Color background = MonogramColors(MonogramOf(link).Hue, false).Background;
     const QImage shown = Shown(dialog);
     return shown.pixelColor(0, shown.height() / 2) == QColor(background.Red, background.Green, background.Blue);
-}
-
-std::string PngOf(const QColor& color) {
-    QImage image(IconSide, IconSide, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png.toStdString();
 }
 
 }  // namespace
@@ -324,7 +314,7 @@ private slots:
     }
 
     void removeAndCancelWaitForTheDialogsEnd() {
-        const std::string red = PngOf(Qt::red);
+        const std::string red = kiv::testing::FilledIconPng(Qt::red);
         state.Document.Icons["news.example"] = red;
         auto dialog = Open(301);
         QCOMPARE(MiddleOf(Shown(*dialog)), QColor(Qt::red));
@@ -369,7 +359,7 @@ private slots:
             kiv::testing::WriteBytes(
                 path, kiv::testing::ReadBytes(IconFixtures + "icon.png") + std::string(1100 * 1024, '\0'));
         }
-        const std::string red = PngOf(Qt::red);
+        const std::string red = kiv::testing::FilledIconPng(Qt::red);
         state.Document.Icons["news.example"] = red;
         auto dialog = Open(301);
         notices.QueueFile(path);

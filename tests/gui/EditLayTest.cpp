@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "layout_editor/WholeTextTips.h"
 #include "session/AppState.h"
 #include "support/FakePlatform.h"
+#include "support/FilledIcon.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 
@@ -77,16 +77,6 @@ bool IconShows(QListWidget* list, int row, const QColor& color) {
 QColor ChipOf(const Link& link) {
     const Color background = MonogramColors(MonogramOf(link).Hue, false).Background;
     return {background.Red, background.Green, background.Blue};
-}
-
-std::string PngOf(const QColor& color) {
-    QImage image(IconSide, IconSide, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png.toStdString();
 }
 
 void TypeAndConfirm(EditItem& item, const QString& text) {
@@ -663,7 +653,7 @@ private slots:
     }
 
     void entriesWearTheirSitesIconsWhichFollowTheItemDialog() {
-        p->state.Document.Icons["weather.example"] = PngOf(Qt::red);
+        p->state.Document.Icons["weather.example"] = kiv::testing::FilledIconPng(Qt::red);
         Open();
         const auto linkRow = [this](const QString& text) { return RowOf(dialog->List2, text); };
         QVERIFY(IconShows(dialog->List1, 1, Qt::red));  // Weather
