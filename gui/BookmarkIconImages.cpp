@@ -1,14 +1,13 @@
 #include "gui/BookmarkIconImages.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
-#include <QPainter>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/Base64.h"
+#include "gui/IconPictures.h"
 #include "library/BookmarkFile.h"
 #include "library/BookmarkIconAddresses.h"
 
@@ -27,19 +26,6 @@ std::optional<QImage> ImageOfDataUri(std::string_view uri) {
     return image;
 }
 
-// The picture fitted into the middle of a clear IconSide square, as PNG.
-std::string IconPng(const QImage& image) {
-    QImage square(IconSide, IconSide, QImage::Format_ARGB32);
-    square.fill(Qt::transparent);
-    const QImage fitted = image.scaled(IconSide, IconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPainter(&square).drawImage((IconSide - fitted.width()) / 2, (IconSide - fitted.height()) / 2, fitted);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    square.save(&buffer, "PNG");
-    return png.toStdString();
-}
-
 }  // namespace
 
 void AddBookmarkIconImages(const std::vector<const BookmarkFolder*>& folders, IconMap& icons,
@@ -50,7 +36,7 @@ void AddBookmarkIconImages(const std::vector<const BookmarkFolder*>& folders, Ic
             const std::string site = SiteOf(bookmark.Url);
             if (icons.count(site) != 0) continue;
             if (const std::optional<QImage> image = ImageOfDataUri(bookmark.IconData))
-                icons.emplace(site, IconPng(*image));
+                icons.emplace(site, StoredIconPng(*image));
         }
     AddBookmarkIconAddresses(folders, icons, addresses);
 }

@@ -1,9 +1,11 @@
 #include "html/LinkIcon.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/Ascii.h"
+#include "portal/SearchAddress.h"
 
 namespace kiv {
 namespace {
@@ -72,6 +74,21 @@ Monogram MonogramOf(const Link& link) {
     if (monogram.Letters.empty()) monogram.Letters = "#";
     monogram.Hue = static_cast<int>(Fnv1a(SiteOf(link.Url)) % (360 / HueStep)) * HueStep;
     return monogram;
+}
+
+Link IconLinkOf(const Button& button) {
+    const std::optional<SearchAddress> search = SearchAddressOfForm(button.FormHtml);
+    return {button.Description, search ? search->Action : std::string()};
+}
+
+int OtherItemsOfSite(const PortalDocument& doc, const std::string& site, int32_t except) {
+    int count = 0;
+    for (int n = 1; n <= doc.Links.Count(); ++n)
+        if (LinkCode(n) != except && !IsDeleted(doc.Links[n]) && SiteOf(doc.Links[n].Url) == site) ++count;
+    for (int n = 1; n <= doc.Buttons.Count(); ++n)
+        if (ButtonCode(n) != except && !IsDeleted(doc.Buttons[n]) && SiteOf(IconLinkOf(doc.Buttons[n]).Url) == site)
+            ++count;
+    return count;
 }
 
 std::string HueClass(int hue) { return "c" + std::to_string(hue); }

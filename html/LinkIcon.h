@@ -16,6 +16,14 @@ struct Monogram {
 };
 Monogram MonogramOf(const Link& link);
 
+// The link whose site and monogram a search box wears: its description and the address it
+// searches. A form of any other shape names no site, so the link has no address.
+Link IconLinkOf(const Button& button);
+
+// How many links and search boxes of the portal wear the icon of a site, deleted ones and the
+// one named by the layout code `except` aside.
+int OtherItemsOfSite(const PortalDocument& doc, const std::string& site, int32_t except);
+
 // The CSS class of a monogram hue ("c120"); the style sheet gives each hue on the page its
 // colours once.
 std::string HueClass(int hue);

@@ -1,17 +1,24 @@
 #include "layout_editor/EditItem.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <optional>
+#include <utility>
 
 #include "base/Notices.h"
 #include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
+#include "gui/IconPictures.h"
 #include "gui/PlainTextBox.h"
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
+#include "html/LinkIcon.h"
 #include "portal/FileSafeText.h"
 #include "portal/SearchAddress.h"
 #include "session/AppState.h"
@@ -19,6 +26,18 @@
 
 namespace kiv {
 namespace {
+
+constexpr int ShownIconSide = 32;
+constexpr const char* IconFileFilter =
+    "Pictures (*.png;*.ico;*.gif;*.jpg;*.jpeg;*.bmp)|*.png;*.ico;*.gif;*.jpg;*.jpeg;*.bmp|All Files (*.*)|*.*";
+
+// Says whose icon it is: a site's, which every link and button to that site wears.
+std::string SiteNote(const std::string& site, int others) {
+    if (site.empty()) return "Without a web address there is no site to take an icon for; the page shows the letters.";
+    if (others == 0) return "The icon of " + site + ": every link and button to that site shows it.";
+    return "The icon of " + site + ": " + std::to_string(others) +
+           (others == 1 ? " other link or button" : " other links and buttons") + " to that site show it too.";
+}
 
 int HelpTopicOf(int32_t code) {
     switch (KindOfCode(code)) {
@@ -36,6 +55,10 @@ EditItem::EditItem(AppState& state, Notices& notices, Platform& platform, QWidge
     BuildControls(HelpTopicOf(state_.EditItemCode));
     // The caption names the kind of entry, which LoadEntry has found.
     LoadEntry();
+    ShowIcon();
+    connect(Text1, &QPlainTextEdit::textChanged, this, &EditItem::ShowIcon);
+    connect(txtURL, &QLineEdit::textChanged, this, &EditItem::ShowIcon);
+    connect(txtAddress, &QLineEdit::textChanged, this, &EditItem::ShowIcon);
     SetUpFixedDialog(*this, windowTitle(), TitleBar::CloseAndMenu);
 }
 
@@ -52,6 +75,14 @@ void EditItem::BuildControls(int helpContextId) {
     txtAddress->setFixedWidth(360);
     lblAddress->setBuddy(txtAddress);
     cmdBrowse = new QPushButton("&Browse...", this);
+    lblIcon = new QLabel("Icon", this);
+    imgIcon = new QLabel(this);
+    imgIcon->setFixedSize(ShownIconSide, ShownIconSide);
+    cmdChooseIcon = new QPushButton("Choose &Icon...", this);
+    cmdRemoveIcon = new QPushButton("&Remove Icon", this);
+    lblIconSite = new QLabel(this);
+    lblIconSite->setWordWrap(true);
+    lblIconSite->setFixedWidth(360);
     const StandardButtons standard = MakeStandardButtons(*this, platform_, helpContextId, [this] { Save(); });
     cmdSave = standard.Save;
     cmdCancel = standard.Cancel;
@@ -68,6 +99,17 @@ void EditItem::BuildControls(int helpContextId) {
     fields->addWidget(cmdBrowse, 0, Qt::AlignRight);
     fields->addWidget(lblAddress);
     fields->addWidget(txtAddress);
+    fields->addSpacing(8);
+    fields->addWidget(lblIcon);
+    auto* iconRow = new QHBoxLayout;
+    iconRow->setSpacing(6);
+    iconRow->addWidget(imgIcon);
+    iconRow->addSpacing(8);
+    iconRow->addWidget(cmdChooseIcon);
+    iconRow->addWidget(cmdRemoveIcon);
+    iconRow->addStretch();
+    fields->addLayout(iconRow);
+    fields->addWidget(lblIconSite);
     fields->addStretch();
 
     auto* grid = new QGridLayout(this);
@@ -76,6 +118,8 @@ void EditItem::BuildControls(int helpContextId) {
     grid->setHorizontalSpacing(16);
 
     connect(cmdBrowse, &QPushButton::clicked, this, &EditItem::Browse);
+    connect(cmdChooseIcon, &QPushButton::clicked, this, &EditItem::ChooseIcon);
+    connect(cmdRemoveIcon, &QPushButton::clicked, this, &EditItem::RemoveIcon);
 }
 
 // Shows the entry named by EditItemCode. A code beyond its table (a hand-made file) counts as
@@ -124,6 +168,9 @@ void EditItem::LoadEntry() {
             Label1->setText("Label");
             lblURL->hide();
             txtURL->hide();
+            for (QWidget* icon :
+                 std::initializer_list<QWidget*>{lblIcon, imgIcon, cmdChooseIcon, cmdRemoveIcon, lblIconSite})
+                icon->hide();
             editable_ = true;
         }
         break;
@@ -156,6 +203,7 @@ void EditItem::Save() {
         if (!SaveButtonForm(doc.Buttons[n])) return;
         doc.Buttons[n].Description = text;
         doc.Buttons[n].DefaultInput = url;
+        SaveIcon(doc, IconLinkOf(doc.Buttons[n]));
         break;
     case CodeKind::Link:
         if (IsBlankText(text)) {
@@ -165,6 +213,7 @@ void EditItem::Save() {
         }
         doc.Links[n].Description = text;
         doc.Links[n].Url = url;
+        SaveIcon(doc, doc.Links[n]);
         break;
     case CodeKind::Label: doc.TextLines[n] = text; break;
     default: return;
@@ -196,6 +245,70 @@ void EditItem::Browse() {
     if (notices_.ShowOpenDialog(fileName, "Web pages (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*",
                                 "Link To A Local File"))
         txtURL->setText(ToQt(fileName));
+}
+
+// The link whose site and monogram the item wears as the fields stand. A button's address
+// counts once it reads as one; until then its form's.
+Link EditItem::IconLink() const {
+    const std::string description = FromQt(Text1->toPlainText());
+    switch (KindOfCode(state_.EditItemCode)) {
+    case CodeKind::Link: return {description, SingleLine(FromQt(txtURL->text()))};
+    case CodeKind::Button: {
+        std::string message;
+        if (const auto address = ParseSearchAddress(FromQt(txtAddress->text().trimmed()), message))
+            return {description, address->Action};
+        const Button* button = state_.Document.Buttons.Find(IndexOfCode(state_.EditItemCode));
+        return {description, button ? IconLinkOf(*button).Url : std::string()};
+    }
+    default: return {};
+    }
+}
+
+void EditItem::ShowIcon() {
+    const CodeKind kind = KindOfCode(state_.EditItemCode);
+    if (kind != CodeKind::Link && kind != CodeKind::Button) return;
+    const PortalDocument& doc = state_.Document;
+    const Link link = IconLink();
+    const std::string site = SiteOf(link.Url);
+    const auto stored = doc.Icons.find(site);
+    const std::string* icon = nullptr;
+    if (iconChange_ == IconChange::Chosen) icon = &chosenIcon_;
+    else if (iconChange_ == IconChange::None && stored != doc.Icons.end()) icon = &stored->second;
+    QPixmap picture = icon ? StoredIconPixmap(*icon, ShownIconSide) : QPixmap();
+    if (picture.isNull()) picture = MonogramPixmap(MonogramOf(link), ShownIconSide);
+    imgIcon->setPixmap(picture);
+    cmdChooseIcon->setEnabled(!site.empty());
+    cmdRemoveIcon->setEnabled(icon != nullptr && !site.empty());
+
+    const int others = site.empty() ? 0 : OtherItemsOfSite(doc, site, state_.EditItemCode);
+    lblIconSite->setText(ToQt(SiteNote(site, others)));
+}
+
+void EditItem::ChooseIcon() {
+    std::string fileName;
+    if (!notices_.ShowOpenDialog(fileName, IconFileFilter, "Choose An Icon")) return;
+    std::string why;
+    std::optional<std::string> icon = ReadIconFile(fileName, why);
+    if (!icon) {
+        notices_.ShowWarning(why);
+        return;
+    }
+    chosenIcon_ = std::move(*icon);
+    iconChange_ = IconChange::Chosen;
+    ShowIcon();
+}
+
+void EditItem::RemoveIcon() {
+    chosenIcon_.clear();
+    iconChange_ = IconChange::Removed;
+    ShowIcon();
+}
+
+void EditItem::SaveIcon(PortalDocument& doc, const Link& iconLink) {
+    const std::string site = SiteOf(iconLink.Url);
+    if (site.empty()) return;
+    if (iconChange_ == IconChange::Chosen) doc.Icons[site] = chosenIcon_;
+    else if (iconChange_ == IconChange::Removed) doc.Icons.erase(site);
 }
 
 // Cancel, Esc and the close box all end here without OK.

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <string>
 
 #include "portal/PortalDocument.h"
 
@@ -33,6 +34,11 @@ public:
     QLabel* lblAddress;  // a button's search address, from which its form is made
     QLineEdit* txtAddress;
     QPushButton* cmdBrowse;
+    QLabel* lblIcon;  // the icon the item wears: its site's, or else its monogram
+    QLabel* imgIcon;
+    QPushButton* cmdChooseIcon;
+    QPushButton* cmdRemoveIcon;
+    QLabel* lblIconSite;  // who else wears the icon: every link and button of the site
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
     QPushButton* cmdHelp;
@@ -46,6 +52,11 @@ private:
     void Save();
     bool SaveButtonForm(Button& button);
     void Browse();
+    Link IconLink() const;
+    void ShowIcon();
+    void ChooseIcon();
+    void RemoveIcon();
+    void SaveIcon(PortalDocument& doc, const Link& iconLink);
 
     AppState& state_;
     Notices& notices_;
@@ -53,6 +64,10 @@ private:
     bool editable_ = false;
     bool ItemSaved = false;
     QString shownAddress_;  // the address the button's form gave when the dialog opened
+    // An icon chosen or removed waits for OK, and then goes to the site the item has by then.
+    enum class IconChange { None, Chosen, Removed };
+    IconChange iconChange_ = IconChange::None;
+    std::string chosenIcon_;  // PNG, as the portal keeps it
 };
 
 }  // namespace kiv

@@ -21,6 +21,7 @@
 #include "gui/HelpContext.h"
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
+#include "html/LinkIcon.h"
 #include "layout_editor/EditItem.h"
 #include "layout_editor/WholeTextTips.h"
 #include "session/AppState.h"
@@ -64,7 +65,7 @@ QPushButton* CommandButton(const char* caption, QWidget* parent) {
 }  // namespace
 
 EditLay::EditLay(AppState& state, Notices& notices, Platform& platform, QWidget* parent)
-    : QDialog(parent), state_(state), notices_(notices), platform_(platform) {
+    : QDialog(parent), state_(state), notices_(notices), platform_(platform), icons_(state.Document) {
     BuildControls();
     ConnectCommands();
     SetUpFixedDialog(*this, "Edit The Portal Layout", TitleBar::CloseAndMenu);
@@ -129,7 +130,9 @@ void EditLay::BuildControls() {
         list->setFixedSize(280, 380);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setUniformItemSizes(true);  // lists of several hundred entries stay quick to fill
-        ShowWholeTextOfCutEntries(list);
+        list->setIconSize(QSize(ListIcons::Side, ListIcons::Side));
+        ShowWholeTextOfCutEntries(
+            list, [this](const QModelIndex& index) { return IconOfEntry(index.data(EntryCodeRole).toInt()); });
     }
     // The category filter comes and goes with the table; the dialog keeps its size.
     for (QWidget* widget : {static_cast<QWidget*>(lblCategory), static_cast<QWidget*>(cboCategory)}) {
@@ -222,6 +225,32 @@ void ReplaceEntries(QListWidget* list, const std::vector<ShownEntry>& entries) {
 }
 
 }  // namespace
+
+// Links and buttons wear their icons, from the portal or the library alike; labels, spaces,
+// column breaks and deleted entries (which the page leaves out) have none.
+QIcon EditLay::IconOfEntry(int32_t code) {
+    const PortalDocument& doc = state_.Document;
+    const LibraryTables& library = state_.Library;
+    switch (SourceOfEntryCode(code)) {
+    case EntrySource::PortalLink:
+        if (const Link* link = doc.Links.Find(IndexOfCode(code)); link && !IsDeleted(*link)) return icons_.Of(*link);
+        break;
+    case EntrySource::PortalButton:
+        if (const Button* button = doc.Buttons.Find(IndexOfCode(code)); button && !IsDeleted(*button))
+            return icons_.Of(IconLinkOf(*button));
+        break;
+    case EntrySource::LibraryLink:
+        if (const LibraryLink* link = library.LibraryLinks.Find(code - LibraryLinkBase))
+            return icons_.Of({link->Description, link->Url});
+        break;
+    case EntrySource::LibraryButton:
+        if (const LibraryButton* button = library.LibraryButtons.Find(code - LibraryButtonBase))
+            return icons_.Of(IconLinkOf({button->Description, button->DefaultInput, button->FormHtml}));
+        break;
+    case EntrySource::Other: break;
+    }
+    return {};
+}
 
 void EditLay::FillLayoutList() {
     const PortalDocument& doc = state_.Document;
@@ -434,7 +463,10 @@ bool EditLay::RunEditItem(int32_t code) {
     state_.EditItemCode = static_cast<int16_t>(code);
     EditItem dialog(state_, notices_, platform_, this);
     dialog.exec();
-    return state_.EditItemCode > 0;
+    if (state_.EditItemCode <= 0) return false;
+    // The icon of the item's site may have changed, which every entry of that site wears.
+    for (QListWidget* list : {List1, List2}) list->viewport()->update();
+    return true;
 }
 
 void EditLay::EditLayoutEntry() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 #include <string>
 #include <vector>
+
+#include "layout_editor/ListIcons.h"
 
 class QComboBox;
 class QGroupBox;
@@ -72,6 +75,7 @@ private:
     void FillLibraryList(int tableCount, const std::vector<ListEntry>& entries, int k);
     void FillEntryList(const std::vector<ListEntry>& entries);
     void FillCategories();
+    QIcon IconOfEntry(int32_t code);
     void EnableTableCommands(bool on);
     void AddListEntry(QListWidget* list, const std::string& text, int32_t code);
     void InsertListEntry(QListWidget* list, const std::string& text, int32_t code, int position);
@@ -114,6 +118,7 @@ private:
     bool LayoutSaved = false;
     bool LayoutChanged = false;
     int CategoryIndex = 0;
+    ListIcons icons_;
 };
 
 }  // namespace kiv

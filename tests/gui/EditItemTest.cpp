@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -5,17 +6,39 @@
 #include <QtTest>
 #include <memory>
 
+#include "html/LinkIcon.h"
+#include "html/Palette.h"
 #include "layout_editor/EditItem.h"
 #include "portal/SearchAddress.h"
 #include "session/AppState.h"
 #include "support/FakePlatform.h"
+#include "support/FilledIcon.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
+#include "support/TempFolder.h"
 
 using namespace kiv;
 using kiv::testing::FakePlatform;
 using kiv::testing::RecordingNotices;
 using Kind = RecordingNotices::Kind;
+
+namespace {
+
+const std::string IconFixtures = KIV_FIXTURES_DIR "/icons/";
+const QColor Orange(0xff, 0x80, 0x00);  // icon.png, 12 by 8 pixels
+
+QColor MiddleOf(const QImage& image) { return image.pixelColor(image.width() / 2, image.height() / 2); }
+QColor MiddleOf(const std::string& png) { return MiddleOf(QImage::fromData(QByteArray::fromStdString(png), "PNG")); }
+QImage Shown(const EditItem& dialog) { return dialog.imgIcon->pixmap().toImage(); }
+
+// A monogram chip shows its hue's background at its left edge, beside the letters.
+bool ShowsMonogram(const EditItem& dialog, const Link& link) {
+    const Color background = MonogramColors(MonogramOf(link).Hue, false).Background;
+    const QImage shown = Shown(dialog);
+    return shown.pixelColor(0, shown.height() / 2) == QColor(background.Red, background.Green, background.Blue);
+}
+
+}  // namespace
 
 class EditItemTest : public QObject {
     Q_OBJECT
@@ -250,6 +273,110 @@ private slots:
         dialog->cmdSave->click();
         QCOMPARE(state.Document.Buttons[1].Description, std::string("Example"));
         QVERIFY(SearchAddressOfForm(state.Document.Buttons[1].FormHtml));
+    }
+
+    // The icon belongs to the site: chosen for a link, or for a button's search address, it goes
+    // to every entry of that site, once OK is pressed.
+    void aChosenIconIsScaledAndStoredForTheSiteOnOk() {
+        state.Document.Links.Append({"More news", "https://www.news.example/more"});
+        auto dialog = Open(301);
+        QVERIFY(ShowsMonogram(*dialog, {"News", "https://news.example/"}));
+        QVERIFY(dialog->cmdChooseIcon->isEnabled());
+        QVERIFY(!dialog->cmdRemoveIcon->isEnabled());
+        QVERIFY(dialog->lblIconSite->text().contains("news.example: 1 other link or button"));
+
+        notices.QueueFile(IconFixtures + "icon.png");
+        dialog->cmdChooseIcon->click();
+        const auto& asked = notices.messages.back();
+        QCOMPARE(asked.kind, Kind::OpenDialog);
+        QCOMPARE(asked.text, std::string("Choose An Icon"));
+        QCOMPARE(MiddleOf(Shown(*dialog)), Orange);
+        QVERIFY(dialog->cmdRemoveIcon->isEnabled());
+        QVERIFY(state.Document.Icons.empty());  // not before OK
+
+        dialog->cmdSave->click();
+        QCOMPARE(state.Document.Icons.size(), size_t(1));
+        const QImage stored =
+            QImage::fromData(QByteArray::fromStdString(state.Document.Icons.at("news.example")), "PNG");
+        QCOMPARE(stored.size(), QSize(IconSide, IconSide));
+        QCOMPARE(MiddleOf(stored), Orange);
+        QVERIFY(state.Document.PortalChanged);
+
+        std::string message;
+        state.Document.Buttons[1].FormHtml =
+            SearchFormHtml(*ParseSearchAddress("https://find.example/s?q=%s", message));
+        dialog = Open(101);
+        QVERIFY(dialog->lblIconSite->text().contains("find.example"));
+        notices.QueueFile(IconFixtures + "three-sizes.ico");
+        dialog->cmdChooseIcon->click();
+        dialog->cmdSave->click();
+        QCOMPARE(MiddleOf(state.Document.Icons.at("find.example")), QColor(Qt::blue));  // the largest of the three
+    }
+
+    void removeAndCancelWaitForTheDialogsEnd() {
+        const std::string red = kiv::testing::FilledIconPng(Qt::red);
+        state.Document.Icons["news.example"] = red;
+        auto dialog = Open(301);
+        QCOMPARE(MiddleOf(Shown(*dialog)), QColor(Qt::red));
+        notices.QueueFile(IconFixtures + "icon.png");
+        dialog->cmdChooseIcon->click();
+        dialog->cmdCancel->click();
+        QCOMPARE(state.Document.Icons.at("news.example"), red);
+        QVERIFY(!state.Document.PortalChanged);
+
+        dialog = Open(301);
+        dialog->cmdRemoveIcon->click();
+        QVERIFY(ShowsMonogram(*dialog, {"News", "https://news.example/"}));
+        QVERIFY(!dialog->cmdRemoveIcon->isEnabled());
+        QCOMPARE(state.Document.Icons.count("news.example"), size_t(1));
+        dialog->cmdSave->click();
+        QVERIFY(state.Document.Icons.empty());
+    }
+
+    void aFileThatIsNoUsableIconChangesNothing_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("not a picture") << "not-an-image.html"
+                                       << "not a picture the editor can read";
+        QTest::newRow("damaged") << "truncated.png"
+                                 << "damaged";
+        QTest::newRow("too many pixels") << "huge-dimensions.png"
+                                         << "100000×100000 pixels";
+        QTest::newRow("SVG") << "script.svg"
+                             << "SVG drawing";
+        QTest::newRow("too many bytes") << ""
+                                        << "KB at most";
+        QTest::newRow("missing") << "no-such-file.png"
+                                 << "Cannot use";
+    }
+    void aFileThatIsNoUsableIconChangesNothing() {
+        QFETCH(QString, file);
+        QFETCH(QString, says);
+        kiv::testing::TempFolder folder;
+        std::string path = IconFixtures + file.toStdString();
+        if (file.isEmpty()) {
+            path = (folder / "big.png").string();
+            kiv::testing::WriteBytes(
+                path, kiv::testing::ReadBytes(IconFixtures + "icon.png") + std::string(1100 * 1024, '\0'));
+        }
+        const std::string red = kiv::testing::FilledIconPng(Qt::red);
+        state.Document.Icons["news.example"] = red;
+        auto dialog = Open(301);
+        notices.QueueFile(path);
+        dialog->cmdChooseIcon->click();
+        const auto& said = notices.messages.back();
+        QCOMPARE(said.kind, Kind::Warning);
+        QVERIFY2(said.text.find(path) != std::string::npos, said.text.c_str());
+        QVERIFY2(QString::fromStdString(said.text).contains(says), said.text.c_str());
+        QCOMPARE(MiddleOf(Shown(*dialog)), QColor(Qt::red));
+        dialog->cmdSave->click();
+        QCOMPARE(state.Document.Icons, (IconMap{{"news.example", red}}));
+    }
+
+    void aLabelHasNoIcon() {
+        auto dialog = Open(501);
+        QVERIFY(!dialog->cmdChooseIcon->isVisible());
+        QVERIFY(!dialog->imgIcon->isVisible());
     }
 };
 

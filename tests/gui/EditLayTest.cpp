@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,11 +10,15 @@
 #include <functional>
 #include <memory>
 
+#include "html/LinkIcon.h"
+#include "html/Palette.h"
 #include "layout_editor/EditItem.h"
 #include "layout_editor/EditLay.h"
+#include "layout_editor/ListIcons.h"
 #include "layout_editor/WholeTextTips.h"
 #include "session/AppState.h"
 #include "support/FakePlatform.h"
+#include "support/FilledIcon.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
 
@@ -56,6 +61,22 @@ void AnswerItem(std::function<void(EditItem&)> action) {
         QVERIFY2(item, "the item dialog did not open");
         action(*item);
     });
+}
+
+// Whether the entry's row, as painted, shows that colour where its icon stands, before the text.
+bool IconShows(QListWidget* list, int row, const QColor& color) {
+    list->doItemsLayout();
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect rect = list->visualItemRect(list->item(row));
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x < rect.left() + 2 * ListIcons::Side; ++x)
+            if (shot.pixelColor(x, y) == color) return true;
+    return false;
+}
+
+QColor ChipOf(const Link& link) {
+    const Color background = MonogramColors(MonogramOf(link).Hue, false).Background;
+    return {background.Red, background.Green, background.Blue};
 }
 
 void TypeAndConfirm(EditItem& item, const QString& text) {
@@ -629,6 +650,38 @@ private slots:
         dialog->cmdClear2->click();
         QCOMPARE(p->notices.Last(), std::string("Permanently delete all unused buttons?"));
         QCOMPARE(Texts(dialog->List2), QStringList{"Web search"});
+    }
+
+    void entriesWearTheirSitesIconsWhichFollowTheItemDialog() {
+        p->state.Document.Icons["weather.example"] = kiv::testing::FilledIconPng(Qt::red);
+        Open();
+        const auto linkRow = [this](const QString& text) { return RowOf(dialog->List2, text); };
+        QVERIFY(IconShows(dialog->List1, 1, Qt::red));  // Weather
+        QVERIFY(IconShows(dialog->List2, linkRow("Weather"), Qt::red));
+        QVERIFY(IconShows(dialog->List2, linkRow("Zoo"), ChipOf({"Zoo", "https://zoo.example/"})));
+        QVERIFY(IconShows(dialog->List1, 3, ChipOf({"Web search", ""})));  // a form naming no site
+        QVERIFY(!IconShows(dialog->List1, 0, Qt::red));
+
+        // Moved, an entry takes its icon along.
+        dialog->List1->setCurrentRow(1);
+        dialog->cmdHigher->click();
+        QVERIFY(IconShows(dialog->List1, 0, Qt::red));
+        QVERIFY(!IconShows(dialog->List1, 1, Qt::red));
+
+        // An icon chosen in the item dialog shows in both lists at once.
+        dialog->List1->setCurrentRow(0);
+        p->notices.QueueFile(KIV_FIXTURES_DIR "/icons/icon.png");
+        AnswerItem([](EditItem& item) {
+            item.cmdChooseIcon->click();
+            item.cmdSave->click();
+        });
+        dialog->cmdEdit->click();
+        const QColor orange(0xff, 0x80, 0x00);
+        QVERIFY(IconShows(dialog->List1, 0, orange));
+        QVERIFY(IconShows(dialog->List2, linkRow("Weather"), orange));
+
+        dialog->optLinkLib->click();
+        QVERIFY(IconShows(dialog->List2, 0, ChipOf({"Daily", "https://daily.example/"})));
     }
 };
 
