@@ -52,7 +52,7 @@ Fetcher::Fetcher(std::string userAgent, Limits limits) : userAgent_(std::move(us
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     // Run keeps to the limits by the first address; these keep redirects to them too.
-    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, long(MaxRequestsAtOnce));
+    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, long(limits_.requestsAtOnce));
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, long(MaxRequestsPerHost));
 }
 
@@ -99,7 +99,8 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
     std::map<CURL*, Running> running;
     std::map<std::string, int> runningPerHost;
     while (!cancelled_ && (!waiting.empty() || !running.empty())) {
-        for (auto next = waiting.begin(); next != waiting.end() && running.size() < MaxRequestsAtOnce;) {
+        for (auto next = waiting.begin();
+             next != waiting.end() && running.size() < std::size_t(limits_.requestsAtOnce);) {
             if (runningPerHost[next->host] == MaxRequestsPerHost) {
                 ++next;
                 continue;

@@ -26,10 +26,14 @@ std::string AppFolderFor(const std::string& executableFolder) {
     return AsFolder(own / ".." / "share" / "lumora-portal");
 }
 
+std::string DataFolderWithin(const std::string& commonDataFolder) {
+    return AsFolder(fs::path(commonDataFolder) / "ZEL" / "KIV");
+}
+
 std::string GetDataFolder(const std::string& appFolder, Platform& platform, Notices& notices) {
     const std::string common = platform.CommonDataFolder();
     if (!common.empty()) {
-        const std::string folder = AsFolder(fs::path(common) / "ZEL" / "KIV");
+        const std::string folder = DataFolderWithin(common);
         std::error_code error;
         fs::create_directories(folder, error);  // no installer makes it on this platform
         if (fs::is_directory(folder, error)) return folder;

@@ -18,11 +18,13 @@
 #include "library/CountText.h"
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"
+#include "portal/LinkHistory.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "session/AppState.h"
 #include "session/SettingsFile.h"
 #include "tools/kivtool/BookmarkCommands.h"
+#include "tools/kivtool/LinkCommands.h"
 
 namespace kiv {
 namespace {
@@ -88,6 +90,17 @@ std::optional<std::string> CheckSettings(const std::string& path, Notices& notic
     }
 }
 
+std::optional<std::string> CheckLinkHistory(const std::string& path, Notices& notices) {
+    LinkHistory history;
+    if (!CanReadFile(path, "Error reading the history of link checks", notices) ||
+        !ReadLinkHistoryFile(history, path, notices))
+        return std::nullopt;
+    int dead = 0;
+    for (const auto& [url, failures] : history.Failures) dead += IsDead(history, url);
+    return "history of link checks, " + CountText(int(history.Failures.size()), "failing link", "failing links") +
+           ", " + std::to_string(dead) + " dead";
+}
+
 using Checker = std::optional<std::string> (*)(const std::string&, Notices&);
 
 Checker CheckerFor(const std::string& path) {
@@ -95,6 +108,7 @@ Checker CheckerFor(const std::string& path) {
     if (extension == ".KIV") return CheckPortal;
     if (extension == ".ZEL") return CheckLibrary;
     if (extension == ".INI") return CheckSettings;
+    if (extension == ".LINKS") return CheckLinkHistory;
     return nullptr;
 }
 
@@ -160,9 +174,12 @@ int Convert(const Invocation& call, Notices& notices) {
 }
 
 int Check(const Invocation& call, Notices& notices) {
+    if (call.Has("--links")) return CheckLinks(call, notices);
+    if (call.Has("--format=tsv")) throw UsageProblem{"--format=tsv goes with --links"};
     for (const std::string& path : call.operands)
         if (!CheckerFor(path))
-            throw UsageProblem{path + ": not a portal (.kiv), library (.zel) or settings (.ini) file"};
+            throw UsageProblem{path +
+                               ": not a portal (.kiv), library (.zel), settings (.ini) or link history (.links) file"};
 
     int status = Done;
     for (const std::string& path : call.operands) {
