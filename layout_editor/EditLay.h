@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,10 @@ class EditLay : public QDialog {
 public:
     EditLay(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
 
+    // Checks the links of the library, in the window of the layer above that can; without it the
+    // Link Library offers no check.
+    std::function<void()> CheckLibraryLinks;
+
     QGroupBox* Frame1;
     QRadioButton* optLinks;
     QRadioButton* optButtons;
@@ -38,6 +44,7 @@ public:
     QPushButton* cmdNew2;
     QPushButton* cmdDelete2;
     QPushButton* cmdClear2;
+    QPushButton* cmdCheckLinks;
     QLabel* lblCategory;
     QComboBox* cboCategory;
     QPushButton* cmdAdd;

@@ -83,6 +83,7 @@ LinkResult Classify(const std::string& url, const net::Response& response) {
     const std::string& landing = hops.back().url;
     if (IsLoginPage(landing) && !IsLoginPage(url) && result.state == LinkState::Ok) {
         result.state = LinkState::NeedsLogin;
+        result.status = hops.front().status;
         result.why = "sent to a login page";
         return result;
     }

@@ -77,7 +77,7 @@ TEST_F(LinkCheckTest, EachAnswerGetsItsStateAndOnlyPermanentMovesOfferANewAddres
         // Where the permanent moves end, not where a temporary redirect after them goes today.
         {server.Url("/moved-then-temporary"), LinkState::Moved, 301, server.Url("/new-home")},
         {server.Url("/temporary"), LinkState::Ok, 200, ""},
-        {server.Url("/members"), LinkState::NeedsLogin, 200, ""},
+        {server.Url("/members"), LinkState::NeedsLogin, 302, ""},
         {server.Url("/retired"), LinkState::Moved, 301, ""},
         {server.Url("/missing"), LinkState::Gone, 404, ""},
         {server.Url("/gone"), LinkState::Gone, 410, ""},
@@ -117,10 +117,10 @@ TEST_F(LinkCheckTest, AnAddressGivenTwiceIsAskedOnceAndAnsweredInBothPlaces) {
 }
 
 TEST_F(LinkCheckTest, ACancelledCheckLeavesTheRestNotChecked) {
-    server.Handle("/slow", Reply::Page("late").After(500ms));
+    for (const char* path : {"/slow/1", "/slow/2", "/slow/3"}) server.Handle(path, Reply::Page("late").After(500ms));
     LinkCheck check(net::UserAgent(web::ProductSite));
     const std::vector<LinkResult> results =
-        check.Run({server.Url("/slow"), server.Url("/slow?2"), server.Url("/slow?3")},
+        check.Run({server.Url("/slow/1"), server.Url("/slow/2"), server.Url("/slow/3")},
                   [&](std::size_t, const LinkResult&) { check.Cancel(); });
     int notChecked = 0;
     for (const LinkResult& result : results) notChecked += result.state == LinkState::NotChecked;
