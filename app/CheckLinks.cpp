@@ -1,5 +1,6 @@
 #include "app/CheckLinks.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -59,6 +60,7 @@ CheckLinks::CheckLinks(AppState& state, Notices& notices, Platform& platform, QW
       lblStatus(new QLabel(this)),
       tblLinks(new QTableWidget(0, ColumnCount, this)),
       barProgress(new QProgressBar(this)),
+      chkMark(new QCheckBox("&Mark dead links on the page", this)),
       cmdStop(new QPushButton("S&top Check", this)),
       cmdOpen(new QPushButton("Open In &Browser", this)),
       cmdUseNew(new QPushButton("Use &New Address", this)),
@@ -89,6 +91,7 @@ CheckLinks::CheckLinks(AppState& state, Notices& notices, Platform& platform, QW
     left->addWidget(lblStatus);
     left->addWidget(tblLinks, 1);
     left->addWidget(barProgress);
+    left->addWidget(chkMark);
     auto* columns = new QHBoxLayout(this);
     columns->addLayout(left, 1);
     columns->addLayout(buttons);
@@ -107,6 +110,14 @@ CheckLinks::CheckLinks(AppState& state, Notices& notices, Platform& platform, QW
     connect(tblLinks, &QTableWidget::itemActivated, this, &CheckLinks::OpenInBrowser);
 
     ReadLinkHistoryFile(history_, HistoryPath(), notices_);
+    chkMark->setChecked(history_.MarkOnPage);
+    chkMark->setToolTip(
+        "Strikes dead links through on the page the next time it is saved, with a note for screen readers");
+    // A choice of the user's, not of the portal: kept with the history at once.
+    connect(chkMark, &QCheckBox::toggled, this, [this](bool on) {
+        history_.MarkOnPage = on;
+        WriteLinkHistoryFile(history_, HistoryPath(), notices_);
+    });
     FillTable();
     SelectionChanged();
     Start();

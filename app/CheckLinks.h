@@ -15,6 +15,7 @@
 #include "portal/PortalDocument.h"
 #include "session/LinkList.h"
 
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -46,6 +47,7 @@ public:
     QLabel* lblStatus;
     QTableWidget* tblLinks;
     QProgressBar* barProgress;
+    QCheckBox* chkMark;
     QPushButton* cmdStop;
     QPushButton* cmdOpen;
     QPushButton* cmdUseNew;

@@ -12,6 +12,7 @@ namespace kiv {
 namespace {
 
 constexpr std::string_view FirstLine = "KIVLINKS 1";
+constexpr std::string_view MarkLine = "MARKDEAD 1";
 constexpr const char* WritingHistory = "Error writing the history of link checks";
 
 bool StorableUrl(std::string_view url) { return !url.empty() && url.find_first_of("\t\r\n") == std::string::npos; }
@@ -44,6 +45,7 @@ void WarnDamaged(std::string_view fileName, std::string_view what, Notices& noti
 TextWriter HistoryWriter(const LinkHistory& history) {
     TextWriter writer;
     writer.Line(FirstLine);
+    if (history.MarkOnPage) writer.Line(MarkLine);
     for (const auto& [url, failures] : history.Failures)
         if (StorableUrl(url))
             writer.Line(std::to_string(failures.First), "\t", std::to_string(failures.Last), "\t", url);
@@ -66,6 +68,14 @@ bool IsDead(const LinkHistory& history, const std::string& url) {
     return record != history.Failures.end() && record->second.Last - record->second.First >= DeadAfterSeconds;
 }
 
+DeadLinks DeadLinksToMark(const LinkHistory& history) {
+    DeadLinks dead;
+    if (!history.MarkOnPage) return dead;
+    for (const auto& [url, failures] : history.Failures)
+        if (IsDead(history, url)) dead.insert(url);
+    return dead;
+}
+
 bool FailedBefore(const LinkHistory& history, const std::string& url) {
     return history.Failures.contains(url) && !IsDead(history, url);
 }
@@ -81,6 +91,10 @@ bool ReadLinkHistoryText(LinkHistory& history, std::string_view text, Notices& n
     while (!text.empty()) {
         std::string_view line = NextLine(text);
         if (line.empty()) continue;
+        if (line == MarkLine) {
+            history.MarkOnPage = true;
+            continue;
+        }
         const std::optional<int64_t> first = NextTime(line);
         const std::optional<int64_t> last = first ? NextTime(line) : std::nullopt;
         if (!last || *last < *first || !StorableUrl(line)) {
@@ -95,7 +109,7 @@ bool ReadLinkHistoryText(LinkHistory& history, std::string_view text, Notices& n
 }
 
 bool ReadLinkHistoryFile(LinkHistory& history, const std::filesystem::path& path, Notices& notices) {
-    history.Failures.clear();
+    history = {};
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) return true;
     std::string bytes, error;

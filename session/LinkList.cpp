@@ -30,6 +30,12 @@ std::vector<std::string> UrlsOf(const std::vector<LinkToCheck>& links) {
     return urls;
 }
 
+DeadLinks DeadLinksToMarkIn(const std::string& dataFolder, Notices& notices) {
+    LinkHistory history;
+    ReadLinkHistoryFile(history, dataFolder + LinkHistoryName, notices);
+    return DeadLinksToMark(history);
+}
+
 bool RemoveLinkFromLayout(PortalDocument& doc, int index) {
     decltype(doc.Layout) kept;
     for (const int32_t code : doc.Layout)

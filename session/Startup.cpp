@@ -1,5 +1,6 @@
 #include "session/Startup.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +29,13 @@ std::string AppFolderFor(const std::string& executableFolder) {
 
 std::string DataFolderWithin(const std::string& commonDataFolder) {
     return AsFolder(fs::path(commonDataFolder) / "ZEL" / "KIV");
+}
+
+std::string DataFolderFromEnvironment() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome) return DataFolderWithin(dataHome);
+    const char* home = std::getenv("HOME");
+    return DataFolderWithin(std::string(home ? home : ".") + "/.local/share");
 }
 
 std::string GetDataFolder(const std::string& appFolder, Platform& platform, Notices& notices) {

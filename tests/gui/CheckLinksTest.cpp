@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
@@ -113,6 +114,10 @@ private slots:
         CheckLinks dialog(state, notices, platform, nullptr, CheckLinks::Source::Portal, [] { return Now; });
         QTRY_VERIFY_WITH_TIMEOUT(dialog.Finished(), 5000);
         QCOMPARE(Cell(dialog, 2, CheckLinks::HistoryColumn), QString("dead"));
+        // Marking dead links on the page is the user's choice, kept with the history at once.
+        QVERIFY(!dialog.chkMark->isChecked());
+        dialog.chkMark->click();
+        QVERIFY(ReadBytes(data / LinkHistoryName).starts_with("KIVLINKS 1\r\nMARKDEAD 1\r\n"));
         Select(dialog, 1);
         dialog.cmdUseNew->click();
         dialog.cmdCancel->click();

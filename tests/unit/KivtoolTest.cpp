@@ -481,6 +481,12 @@ TEST_F(Kivtool, CheckLinksListsWhatIsNotOkAndFailsOnceALinkIsDead) {
     EXPECT_EQ(Run({"check", history.string()}).out,
               history.string() + ": history of link checks, 1 failing link, 1 dead\n");
 
+    // The page strikes the dead link through once the history says to mark them.
+    EXPECT_EQ(Run({"page", portal, "-"}).out.find("pdead"), std::string::npos);
+    WriteBytes(history, "KIVLINKS 1\r\nMARKDEAD 1\r\n" + ReadBytes(history).substr(12));
+    EXPECT_NE(Run({"page", portal, "-"}).out.find("<s>/missing</s><span class=\"pdead\"> (link may be dead)</span>"),
+              std::string::npos);
+
     EXPECT_EQ(Run({"check", "--format=tsv", portal}).status, 2);
     EXPECT_EQ(Run({"check", "--links", history.string()}).status, 2);
     unsetenv("XDG_DATA_HOME");

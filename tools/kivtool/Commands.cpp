@@ -22,7 +22,9 @@
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "session/AppState.h"
+#include "session/LinkList.h"
 #include "session/SettingsFile.h"
+#include "session/Startup.h"
 #include "tools/kivtool/BookmarkCommands.h"
 #include "tools/kivtool/LinkCommands.h"
 
@@ -120,15 +122,16 @@ int Page(const Invocation& call, Notices& notices) {
     if (!ReadPortalFile(doc, args[0], notices)) return Failed;
     // Without a page path, the page goes where the editor's Save puts it.
     const std::string page = args.size() > 1 ? args[1] : HtmlPathFor(args[0]);
+    const DeadLinks dead = DeadLinksToMarkIn(DataFolderFromEnvironment(), notices);
     if (page == StandardOutput) {
-        const std::optional<TextWriter> text = MakePage(doc, StandardOutputName, notices);
+        const std::optional<TextWriter> text = MakePage(doc, StandardOutputName, notices, dead);
         return Status(text && WriteToStandardOutput(text->Text(), heading::WritingHtml, notices));
     }
     if (SameFile(args[0], page)) {
         notices.ShowWarning(WriterReport(heading::WritingHtml, page, "The page would be written over its portal file"));
         return Failed;
     }
-    return Status(WriteHTML(doc, page, notices));
+    return Status(WriteHTML(doc, page, notices, dead));
 }
 
 int New(const Invocation& call, Notices& notices) {

@@ -1,7 +1,6 @@
 #include "tools/kivtool/LinkCommands.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -25,15 +24,8 @@ struct CheckedLink {
     LinkToCheck link;
 };
 
-// Where the editor keeps its history: beside kiv.ini in $XDG_DATA_HOME/ZEL/KIV/.
-std::filesystem::path HistoryPath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string common = dataHome && *dataHome ? std::string(dataHome)
-                               : home                ? std::string(home) + "/.local/share"
-                                                     : std::string(".");
-    return DataFolderWithin(common) + LinkHistoryName;
-}
+// Where the editor keeps its history: beside kiv.ini.
+std::filesystem::path HistoryPath() { return DataFolderFromEnvironment() + LinkHistoryName; }
 
 bool ReadLinks(const std::string& path, std::vector<CheckedLink>& links, Notices& notices) {
     const std::string extension = ToUpperAscii(std::filesystem::path(path).extension().string());
