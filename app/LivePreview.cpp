@@ -20,6 +20,7 @@
 #include "gui/WindowFrame.h"
 #include "html/HtmlWriter.h"
 #include "session/AppState.h"
+#include "session/LinkList.h"
 #include "session/PortalSession.h"
 
 namespace kiv {
@@ -193,7 +194,7 @@ std::string LivePreview::BuildPageText() const {
     // The page writer's complaint about a layout code it does not know is shown when the page is
     // saved; the preview, rebuilt at every key, shows the page it gets and keeps quiet.
     SilentNotices quiet;
-    return PageText(doc, quiet);
+    return PageText(doc, quiet, DeadLinksToMarkIn(state_.DataFolder, quiet));
 }
 
 void LivePreview::Refresh() {

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "app/About.h"
+#include "app/CheckLinks.h"
 #include "app/GetSiteIcons.h"
 #include "app/LivePreview.h"
 #include "app/ProgramModules.h"
@@ -119,6 +120,7 @@ void Portal1::BuildMenus() {
     fileRun = fileFile->addAction("Start &Browser");
     fileCopyPortal = fileFile->addAction("&Copy Portal To Desktop");
     fileGetIcons = fileFile->addAction("&Get Site Icons...");
+    fileCheckLinks = fileFile->addAction("Check &Links...");
     fileFile->addSeparator();
     for (QAction*& entry : fileRecent) {
         entry = fileFile->addAction(QString());
@@ -232,7 +234,7 @@ void Portal1::ConnectCommands() {
     connect(cmdGo, &QPushButton::clicked, this, browse);
     connect(fileRun, &QAction::triggered, this, browse);
 
-    connect(cmdEdit, &QPushButton::clicked, this, &Portal1::RunDialog<EditLay>);
+    connect(cmdEdit, &QPushButton::clicked, this, &Portal1::EditLayout);
     connect(cmdColor, &QPushButton::clicked, this, &Portal1::RunDialog<SetColor>);
     connect(cmdQuick, &QPushButton::clicked, this, &Portal1::RunDialog<QuickFonts>);
     connect(cmdFooter, &QPushButton::clicked, this, &Portal1::RunDialog<EditFoot>);
@@ -246,6 +248,7 @@ void Portal1::ConnectCommands() {
     connect(fileExport, &QAction::triggered, this, &Portal1::RunDialog<Export>);
     connect(fileImport, &QAction::triggered, this, &Portal1::RunDialog<Import>);
     connect(fileGetIcons, &QAction::triggered, this, &Portal1::RunDialog<GetSiteIcons>);
+    connect(fileCheckLinks, &QAction::triggered, this, &Portal1::RunDialog<CheckLinks>);
     connect(helpAbout, &QAction::triggered, this, &Portal1::RunDialog<About>);
     connect(fileCopyPortal, &QAction::triggered, this, [this] { session_.CopyPortalToDesktop(); });
     for (int i = 0; i < 4; ++i) connect(fileRecent[size_t(i)], &QAction::triggered, this, [this, i] { OpenRecent(i); });
@@ -260,6 +263,16 @@ template <typename Dialog>
 void Portal1::RunDialog() {
     session_.LoadLibraryOnce();  // when the dialog comes before the first idle moment
     Dialog dialog(state_, notices_, platform_, this);
+    dialog.exec();
+}
+
+// The layout editor shows the library, whose links are checked by a window of this layer.
+void Portal1::EditLayout() {
+    EditLay dialog(state_, notices_, platform_, this);
+    dialog.CheckLibraryLinks = [&] {
+        CheckLinks check(state_, notices_, platform_, &dialog, CheckLinks::Source::Library);
+        check.exec();
+    };
     dialog.exec();
 }
 

@@ -59,6 +59,7 @@ public:
     QAction* fileRun;
     QAction* fileCopyPortal;
     QAction* fileGetIcons;
+    QAction* fileCheckLinks;
     std::array<QAction*, 4> fileRecent;
     QAction* fileRecentSep;
     QAction* fileExit;
@@ -112,6 +113,7 @@ private:
     void ShowTitle();
     template <typename Dialog>
     void RunDialog();
+    void EditLayout();
 
     void PlaceWindow();
     void RecordPlacement();

@@ -43,7 +43,7 @@ void WriteLinkStyle(TextWriter& out, const PortalDocument& doc) {
     }
 }
 
-void WriteHead(TextWriter& out, const PortalDocument& doc) {
+void WriteHead(TextWriter& out, const PortalDocument& doc, bool marksDead) {
     out.Line(DocType);
     out.Line("<HTML><HEAD>");
     out.Line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
@@ -82,6 +82,7 @@ void WriteHead(TextWriter& out, const PortalDocument& doc) {
     out.Line("a:visited { color: ", ColorToHtml(doc, VisitedLink), "; }");
     out.Line("a:active  { color: ", ColorToHtml(doc, ActiveLink), "; }");
     WriteLinkStyle(out, doc);
+    if (marksDead) out.Line(DeadNoteStyle);
     out.Line("--></style></HEAD>");
 }
 
@@ -103,12 +104,15 @@ void WriteButton(TextWriter& out, const Button& button) {
 // The layout's entries in table cells, a new cell for each new column.
 class ClassicLayout : public LayoutVisitor {
 public:
-    ClassicLayout(TextWriter& out, const PortalDocument& doc, const ColumnWidths& widths)
-        : out_(out), doc_(doc), widths_(widths) {}
+    ClassicLayout(TextWriter& out, const PortalDocument& doc, const ColumnWidths& widths, const DeadLinks& dead)
+        : out_(out), doc_(doc), widths_(widths), dead_(dead) {}
 
     void OnButton(const Button& button) override { WriteButton(out_, button); }
     void OnLink(const Link& link) override {
-        out_.Line("<A class=\"plink\" HREF=\"", link.Url, "\">", link.Description, "</A><BR>");
+        const std::string text = dead_.contains(link.Url)
+                                     ? DeadLinkText(link.Description, WordsFor(DefaultLanguage).MaybeDead)
+                                     : link.Description;
+        out_.Line("<A class=\"plink\" HREF=\"", link.Url, "\">", text, "</A><BR>");
     }
     void OnLabel(const std::string& text) override { out_.Line("<DIV class=\"ptext\">", text, "</DIV>"); }
     void OnNewColumn() override { out_.Line("</TD>", CellStart(doc_, widths_, ++column_)); }
@@ -118,6 +122,7 @@ private:
     TextWriter& out_;
     const PortalDocument& doc_;
     const ColumnWidths& widths_;
+    const DeadLinks& dead_;
     int column_ = 1;
 };
 
@@ -131,16 +136,16 @@ void WriteFooter(TextWriter& out, const PortalDocument& doc, const ColumnWidths&
     out.Line("</TABLE></BODY></HTML>");
 }
 
-TextWriter BuildPage(const PortalDocument& doc, Notices& notices) {
-    if (doc.ModernPage) return ModernPage(doc, notices);
+TextWriter BuildPage(const PortalDocument& doc, Notices& notices, const DeadLinks& dead) {
+    if (doc.ModernPage) return ModernPage(doc, notices, dead);
     const ColumnWidths widths = CountColumns(doc);
     TextWriter out(MaxPageBytes);
-    WriteHead(out, doc);
+    WriteHead(out, doc, AnyDeadLinkOnPage(doc, dead));
     out.Line("<BODY>");
     out.Line("<div class=\"ptitle\">", doc.Title, "</div><br>");
     out.Line("<TABLE BORDER=1 CELLPADDING=5 class=\"ptable\">");
     out.Line("<TR>", CellStart(doc, widths, 1));
-    ClassicLayout layout(out, doc, widths);
+    ClassicLayout layout(out, doc, widths, dead);
     WalkLayout(doc, layout, notices);
     WriteFooter(out, doc, widths);
     return out;
@@ -190,14 +195,17 @@ std::string ButtonFormText(const std::string& formHtml, const std::string& defau
     return form;
 }
 
-std::string PageText(const PortalDocument& doc, Notices& notices) { return BuildPage(doc, notices).Text(); }
+std::string PageText(const PortalDocument& doc, Notices& notices, const DeadLinks& dead) {
+    return BuildPage(doc, notices, dead).Text();
+}
 
-std::optional<TextWriter> MakePage(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
+std::optional<TextWriter> MakePage(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices,
+                                   const DeadLinks& dead) {
     if (doc.Fonts[TitleFont].Size == 0) {
         notices.ShowError("Font size is 0");
         return std::nullopt;
     }
-    TextWriter page = BuildPage(doc, notices);
+    TextWriter page = BuildPage(doc, notices, dead);
     if (page.Overflowed()) {
         notices.ShowWarning(WriterReport(heading::WritingHtml, path.string(), PageTooLarge));
         return std::nullopt;
@@ -205,8 +213,8 @@ std::optional<TextWriter> MakePage(const PortalDocument& doc, const std::filesys
     return page;
 }
 
-bool WriteHTML(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
-    const std::optional<TextWriter> page = MakePage(doc, path, notices);
+bool WriteHTML(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices, const DeadLinks& dead) {
+    const std::optional<TextWriter> page = MakePage(doc, path, notices, dead);
     if (!page) return false;
     return SaveWithReport(*page, path, TextWriter::Encoding::Utf8, heading::WritingHtml, notices);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/TextFile.h"
+#include "portal/LinkHistory.h"
 #include "portal/PortalDocument.h"
 
 namespace kiv {
@@ -41,14 +42,18 @@ inline constexpr const char* PageTooLarge = "The page would be too large (more t
 // The whole page as UTF-8 text. An unexpected code is shown as an error through notices and
 // ends the layout there; the page is still finished. A page past MaxPageBytes ends where the
 // bound was reached.
-std::string PageText(const PortalDocument& doc, Notices& notices);
+// The links among `dead` are struck through with a note for screen readers; with none, the page
+// is as it always was.
+std::string PageText(const PortalDocument& doc, Notices& notices, const DeadLinks& dead = {});
 
 // The page ready to be written to path, or nothing after "Font size is 0" (error) or the
 // writer report that the page would be too large.
-std::optional<TextWriter> MakePage(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
+std::optional<TextWriter> MakePage(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices,
+                                   const DeadLinks& dead = {});
 
 // Writes the page file (MakePage, then the file replaced as a whole); a write failure shows the
 // writer report. Returns whether the page was written.
-bool WriteHTML(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices);
+bool WriteHTML(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices,
+               const DeadLinks& dead = {});
 
 }  // namespace kiv

@@ -22,4 +22,16 @@ void WalkLayout(const PortalDocument& doc, LayoutVisitor& visitor, Notices& noti
     }
 }
 
+bool AnyDeadLinkOnPage(const PortalDocument& doc, const DeadLinks& dead) {
+    if (dead.empty()) return false;
+    for (const int32_t code : doc.Layout)
+        if (KindOfCode(code) == CodeKind::Link)
+            if (const Link* link = doc.Links.Find(IndexOfCode(code)); link && dead.contains(link->Url)) return true;
+    return false;
+}
+
+std::string DeadLinkText(const std::string& description, const char* note) {
+    return "<s>" + description + "</s><span class=\"pdead\"> (" + note + ")</span>";
+}
+
 }  // namespace kiv

@@ -28,7 +28,7 @@ std::set<int> HuesOnPage(const PortalDocument& doc, const IconSites& iconSites) 
     return hues;
 }
 
-void WriteHead(TextWriter& out, const PortalDocument& doc, const IconSites& iconSites) {
+void WriteHead(TextWriter& out, const PortalDocument& doc, const IconSites& iconSites, bool marksDead) {
     out.Line("<!DOCTYPE html>");
     out.Line("<html lang=\"", AttributeText(doc.Language), "\">");
     out.Line("<head>");
@@ -37,7 +37,7 @@ void WriteHead(TextWriter& out, const PortalDocument& doc, const IconSites& icon
     // Lets the browser draw its own parts (form fields, scroll bars) dark as well.
     out.Line("<meta name=\"color-scheme\" content=\"light dark\">");
     out.Line("<title>", doc.Title, "</title>");
-    WriteModernStyle(out, doc, HuesOnPage(doc, iconSites), iconSites);
+    WriteModernStyle(out, doc, HuesOnPage(doc, iconSites), iconSites, marksDead);
     out.Line("</head>");
 }
 
@@ -47,8 +47,8 @@ void WriteHead(TextWriter& out, const PortalDocument& doc, const IconSites& icon
 // the next). Each search is numbered, so its caption can name it.
 class ModernLayout : public LayoutVisitor {
 public:
-    ModernLayout(TextWriter& out, const PageWords& words, const IconSites& iconSites)
-        : out_(out), words_(words), iconSites_(iconSites) {}
+    ModernLayout(TextWriter& out, const PageWords& words, const IconSites& iconSites, const DeadLinks& dead)
+        : out_(out), words_(words), iconSites_(iconSites), dead_(dead) {}
 
     void OnButton(const Button& button) override {
         if (!out_.Room(ButtonFormSize(button.FormHtml, button.DefaultInput))) return;
@@ -67,8 +67,9 @@ public:
         EnterCard();
         if (!inList_) out_.Line("<ul class=\"plinks\">");
         inList_ = true;
-        out_.Line("<li><a class=\"plink\" href=\"", link.Url, "\">", LinkIcon(link, iconSites_), link.Description,
-                  "</a></li>");
+        const std::string text =
+            dead_.contains(link.Url) ? DeadLinkText(link.Description, words_.MaybeDead) : link.Description;
+        out_.Line("<li><a class=\"plink\" href=\"", link.Url, "\">", LinkIcon(link, iconSites_), text, "</a></li>");
     }
     void OnLabel(const std::string& text) override {
         EndCard();
@@ -107,6 +108,7 @@ private:
     TextWriter& out_;
     const PageWords& words_;
     const IconSites& iconSites_;
+    const DeadLinks& dead_;
     int buttons_ = 0;
     bool inCard_ = false;
     bool inList_ = false;
@@ -172,17 +174,17 @@ std::string LabelledForm(const std::string& formHtml, const std::string& nameAtt
     return form;
 }
 
-TextWriter ModernPage(const PortalDocument& doc, Notices& notices) {
+TextWriter ModernPage(const PortalDocument& doc, Notices& notices, const DeadLinks& dead) {
     TextWriter out(MaxPageBytes);
     const IconSites iconSites = IconSitesOnPage(doc);
-    WriteHead(out, doc, iconSites);
+    WriteHead(out, doc, iconSites, AnyDeadLinkOnPage(doc, dead));
     out.Line("<body>");
     out.Line("<header class=\"ptop\">");
     out.Line("<h1 class=\"ptitle\">", doc.Title, "</h1>");
     out.Line("</header>");
     out.Line("<main class=\"pgrid\">");
     out.Line("<div class=\"pcolumn\">");
-    ModernLayout layout(out, WordsFor(doc.Language), iconSites);
+    ModernLayout layout(out, WordsFor(doc.Language), iconSites, dead);
     WalkLayout(doc, layout, notices);
     layout.EndCard();
     out.Line("</div>");

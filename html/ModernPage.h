@@ -2,6 +2,7 @@
 
 #include "base/TextFile.h"
 #include "html/PageWords.h"
+#include "portal/LinkHistory.h"
 #include "portal/PortalDocument.h"
 
 namespace kiv {
@@ -17,7 +18,8 @@ class Notices;
 // search box is named by its button's caption or a word in the page's language. No script,
 // and nothing is fetched. An unexpected layout code is shown as an error and ends the layout,
 // as on the classic page.
-TextWriter ModernPage(const PortalDocument& doc, Notices& notices);
+// The links among `dead` are struck through with a note for screen readers.
+TextWriter ModernPage(const PortalDocument& doc, Notices& notices, const DeadLinks& dead = {});
 
 // The form with its submit buttons captioned "Search" captioned in the page's language instead;
 // any other caption is the user's own and stays.

@@ -4,6 +4,7 @@
 
 #include "base/Base64.h"
 #include "html/HtmlWriter.h"
+#include "html/LayoutWalk.h"
 #include "html/LinkIcon.h"
 #include "html/Palette.h"
 #include "portal/ModernSettings.h"
@@ -118,8 +119,8 @@ void WriteStoredIcons(TextWriter& out, const PortalDocument& doc, const IconSite
                  EncodeBase64(doc.Icons.at(site)), ")}");
 }
 
-void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set<int>& hues,
-                      const IconSites& iconSites) {
+void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set<int>& hues, const IconSites& iconSites,
+                      bool marksDead) {
     out.Line("<style>");
     WriteColors(out, doc, hues);
     out.Line("*, ::before, ::after { box-sizing: border-box; }");
@@ -183,6 +184,7 @@ void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set
     WriteNarrowFontRules(out, doc, LinkFont, ".plink, .pcaption");
     out.Line("}");
     out.Line("@media (prefers-reduced-motion: reduce) { a.plink { transition: none; } }");
+    if (marksDead) out.Line(DeadNoteStyle);
     out.Line("</style>");
 }
 

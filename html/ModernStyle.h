@@ -10,9 +10,9 @@ namespace kiv {
 
 // The modern page's style sheet: cards on a grid, link rows with their icons, the palettes of
 // light and dark mode (with the colours of each monogram hue in `hues`), the stored icons of the
-// sites in `iconSites`, and the type.
-void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set<int>& hues,
-                      const IconSites& iconSites);
+// sites in `iconSites`, the type, and the note of a dead link when the page marks one.
+void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set<int>& hues, const IconSites& iconSites,
+                      bool marksDead = false);
 
 // Whether a font slot still holds the new portal's font. The modern page sets such a slot in
 // its own type scale; a font the user chose in the Fonts dialog differs from it and is kept.

@@ -8,16 +8,16 @@ namespace kiv {
 namespace {
 
 constexpr std::array<PageWords, 10> Table{{
-    {"en", "Search"},
-    {"de", "Suche"},
-    {"fr", "Rechercher"},
-    {"es", "Buscar"},
-    {"it", "Cerca"},
-    {"pt", "Pesquisar"},
-    {"nl", "Zoeken"},
-    {"zh", "搜索"},
-    {"ja", "検索"},
-    {"ru", "Поиск"},
+    {"en", "Search", "link may be dead"},
+    {"de", "Suche", "Link vielleicht nicht mehr erreichbar"},
+    {"fr", "Rechercher", "lien peut-être mort"},
+    {"es", "Buscar", "puede que el enlace ya no funcione"},
+    {"it", "Cerca", "il link potrebbe non funzionare più"},
+    {"pt", "Pesquisar", "o link pode já não funcionar"},
+    {"nl", "Zoeken", "link werkt mogelijk niet meer"},
+    {"zh", "搜索", "链接可能已失效"},
+    {"ja", "検索", "リンク切れの可能性があります"},
+    {"ru", "Поиск", "ссылка, возможно, не работает"},
 }};
 
 }  // namespace

@@ -109,6 +109,7 @@ void EditLay::BuildControls() {
     lblCategory->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cboCategory = new QComboBox(this);
     cboCategory->setMinimumWidth(180);
+    cmdCheckLinks = CommandButton("Chec&k Links...", this);
 
     cmdAdd = CommandButton("&Add >", this);
     Label1 = new QLabel("Portal Layout", this);
@@ -135,13 +136,15 @@ void EditLay::BuildControls() {
             list, [this](const QModelIndex& index) { return IconOfEntry(index.data(EntryCodeRole).toInt()); });
     }
     // The category filter comes and goes with the table; the dialog keeps its size.
-    for (QWidget* widget : {static_cast<QWidget*>(lblCategory), static_cast<QWidget*>(cboCategory)}) {
+    for (QWidget* widget : {static_cast<QWidget*>(lblCategory), static_cast<QWidget*>(cboCategory),
+                            static_cast<QWidget*>(cmdCheckLinks)}) {
         QSizePolicy policy = widget->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         widget->setSizePolicy(policy);
     }
 
     auto* categoryRow = new QHBoxLayout;
+    categoryRow->addWidget(cmdCheckLinks);
     categoryRow->addStretch();
     categoryRow->addWidget(lblCategory);
     categoryRow->addWidget(cboCategory);
@@ -160,15 +163,18 @@ void EditLay::BuildControls() {
     grid->addLayout(categoryRow, 3, 1);
 
     // Down the left, across to the layout and its commands, then OK, Cancel and Help.
-    SetTabOrder({optLinks, optButtons,  optLinkLib, optButtonLib, cmdEdit2,  cmdNew2,   cmdDelete2, cmdClear2,
-                 List2,    cboCategory, cmdAdd,     List1,        cmdHigher, cmdLower,  cmdEdit,    cmdText,
-                 cmdSpace, cmdCol,      cmdDelete,  cmdClear,     cmdSave,   cmdCancel, cmdHelp});
+    SetTabOrder({optLinks, optButtons,  optLinkLib,    optButtonLib, cmdEdit2, cmdNew2,   cmdDelete2, cmdClear2,
+                 List2,    cboCategory, cmdCheckLinks, cmdAdd,       List1,    cmdHigher, cmdLower,   cmdEdit,
+                 cmdText,  cmdSpace,    cmdCol,        cmdDelete,    cmdClear, cmdSave,   cmdCancel,  cmdHelp});
 }
 
 void EditLay::ConnectCommands() {
     auto* tables = new QButtonGroup(this);
     for (QRadioButton* option : {optLinks, optButtons, optLinkLib, optButtonLib}) tables->addButton(option);
     connect(tables, &QButtonGroup::buttonClicked, this, &EditLay::ChooseTable);
+    connect(cmdCheckLinks, &QPushButton::clicked, this, [this] {
+        if (CheckLibraryLinks) CheckLibraryLinks();
+    });
     connect(cboCategory, &QComboBox::activated, this, &EditLay::ChooseCategory);
 
     connect(List2, &QListWidget::itemDoubleClicked, this, [this] {
@@ -320,6 +326,7 @@ void EditLay::EnableTableCommands(bool on) {
     for (QPushButton* command : {cmdEdit2, cmdNew2, cmdDelete2, cmdClear2}) command->setEnabled(on);
     cboCategory->setVisible(!on);
     lblCategory->setVisible(!on);
+    cmdCheckLinks->setVisible(optLinkLib->isChecked() && CheckLibraryLinks);
 }
 
 void EditLay::AddListEntry(QListWidget* list, const std::string& text, int32_t code) {

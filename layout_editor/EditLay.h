@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ class EditLay : public QDialog {
 public:
     EditLay(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
 
+    // Checks the links of the library, in the window of the layer above that can; without it the
+    // Link Library offers no check.
+    std::function<void()> CheckLibraryLinks;
+
     QGroupBox* Frame1;
     QRadioButton* optLinks;
     QRadioButton* optButtons;
@@ -41,6 +46,7 @@ public:
     QPushButton* cmdNew2;
     QPushButton* cmdDelete2;
     QPushButton* cmdClear2;
+    QPushButton* cmdCheckLinks;
     QLabel* lblCategory;
     QComboBox* cboCategory;
     QPushButton* cmdAdd;

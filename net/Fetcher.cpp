@@ -53,7 +53,7 @@ Fetcher::Fetcher(std::string userAgent, Limits limits) : userAgent_(std::move(us
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     // Run keeps to the limits by the first address; these keep redirects to them too.
-    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, long(MaxRequestsAtOnce));
+    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, long(limits_.requestsAtOnce));
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, long(MaxRequestsPerHost));
 }
 
@@ -135,7 +135,7 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
     // alone at the end.
     bool addedsTurn = true;
     auto start = [&] {
-        while (running.size() < MaxRequestsAtOnce) {
+        while (running.size() < std::size_t(limits_.requestsAtOnce)) {
             std::list<Waiting>& first = addedsTurn ? waitingAdded : waitingGiven;
             std::list<Waiting>& second = addedsTurn ? waitingGiven : waitingAdded;
             if (startFirst(first)) addedsTurn = !addedsTurn;

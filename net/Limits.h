@@ -14,6 +14,8 @@ inline constexpr int MaxRequestsPerHost = 2;  // a host is scheme, name and port
 struct Limits {
     std::chrono::milliseconds timeout{10'000};  // for the whole request, redirects included
     std::size_t maxBodyBytes = 1024 * 1024;
+    // A batch that only asks whether addresses answer may run wider; the limit per host stays.
+    int requestsAtOnce = MaxRequestsAtOnce;
 };
 
 }  // namespace kiv::net

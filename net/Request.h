@@ -10,6 +10,9 @@ struct Request {
 
     std::string url;
     Method method = Method::Get;
+    // false: the answer ends with the headers of the last address, and its body is never read,
+    // so no size limit applies.
+    bool wantBody = true;
 };
 
 }  // namespace kiv::net

@@ -1,6 +1,10 @@
 #include "net/Transfer.h"
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
+
+#include "base/Ascii.h"
 
 namespace kiv::net {
 
@@ -27,6 +31,29 @@ bool IsTlsFailure(CURLcode result) {
     }
 }
 
+// The status of a status line ("HTTP/1.1 301 Moved"), or 0 for any other line.
+long StatusOfLine(std::string_view line) {
+    if (!line.starts_with("HTTP/")) return 0;
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos) return 0;
+    return std::strtol(std::string(line.substr(space + 1, 3)).c_str(), nullptr, 10);
+}
+
+// `location` made absolute against the address that sent it.
+std::string Resolved(const std::string& base, const std::string& location) {
+    CURLU* parts = curl_url();
+    char* absolute = nullptr;
+    std::string resolved = location;
+    if (curl_url_set(parts, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(parts, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_URL, &absolute, 0) == CURLUE_OK) {
+        resolved = absolute;
+    }
+    curl_free(absolute);
+    curl_url_cleanup(parts);
+    return resolved;
+}
+
 }  // namespace
 
 Response Failure(const std::string& url, FetchError error, std::string message) {
@@ -38,7 +65,7 @@ Response Failure(const std::string& url, FetchError error, std::string message) 
 }
 
 Transfer::Transfer(const Request& request, const std::string& userAgent, const Limits& limits)
-    : url_(request.url), limits_(limits), easy_(curl_easy_init()) {
+    : url_(request.url), limits_(limits), easy_(curl_easy_init()), wantBody_(request.wantBody) {
     curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(easy_, CURLOPT_NOBODY, request.method == Request::Method::Head ? 1L : 0L);
     curl_easy_setopt(easy_, CURLOPT_USERAGENT, userAgent.c_str());
@@ -53,12 +80,14 @@ Transfer::Transfer(const Request& request, const std::string& userAgent, const L
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, long(limits.timeout.count()));
     // A declared size over the limit is refused before the body comes, an undeclared one as it
     // arrives (Receive); a HEAD request only hears of the size. Compressed bodies count unpacked.
-    if (request.method == Request::Method::Get) {
+    if (request.method == Request::Method::Get && wantBody_) {
         curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBodyBytes));
     }
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, detail_);
     // Signals cannot interrupt a name lookup in a program with threads.
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
@@ -69,11 +98,35 @@ Transfer::~Transfer() { curl_easy_cleanup(easy_); }
 std::size_t Transfer::Receive(char* data, std::size_t size, std::size_t count, void* transfer) {
     auto& self = *static_cast<Transfer*>(transfer);
     const std::size_t bytes = size * count;
+    if (!self.wantBody_) {
+        self.bodyStopped_ = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
     if (self.body_.size() + bytes > self.limits_.maxBodyBytes) {
         self.tooBig_ = true;
         return CURL_WRITEFUNC_ERROR;
     }
     self.body_.append(data, bytes);
+    return bytes;
+}
+
+// Each answer on the way starts with its status line; libcurl hands over the headers of the
+// redirects it follows as well as those of the last answer.
+std::size_t Transfer::ReceiveHeader(char* data, std::size_t size, std::size_t count, void* transfer) {
+    auto& self = *static_cast<Transfer*>(transfer);
+    const std::size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (const long status = StatusOfLine(line)) {
+        // An interim answer (100 Continue) is followed by the real one for the same address.
+        if (!self.hops_.empty() && self.hops_.back().status < 200) self.hops_.pop_back();
+        const std::string url = self.hops_.empty() ? self.url_ : self.hops_.back().location;
+        self.hops_.push_back({url, status, {}});
+    } else if (!self.hops_.empty() && ToLowerAscii(std::string(line.substr(0, 9))) == "location:") {
+        std::string_view location = line.substr(9);
+        while (!location.empty() && location.front() == ' ') location.remove_prefix(1);
+        self.hops_.back().location = Resolved(self.hops_.back().url, std::string(location));
+    }
     return bytes;
 }
 
@@ -90,6 +143,7 @@ Response Transfer::Finish(CURLcode result) {
     response.finalUrl = finalUrl ? finalUrl : url_;
     if (contentType) response.contentType = contentType;
     response.body = std::move(body_);
+    response.hops = std::move(hops_);
     return response;
 }
 
@@ -102,7 +156,9 @@ FetchError Transfer::ErrorOf(CURLcode result) const {
     case CURLE_OPERATION_TIMEDOUT: return FetchError::Timeout;
     case CURLE_TOO_MANY_REDIRECTS: return FetchError::TooManyRedirects;
     case CURLE_FILESIZE_EXCEEDED: return FetchError::TooBig;
-    case CURLE_WRITE_ERROR: return tooBig_ ? FetchError::TooBig : FetchError::Other;
+    case CURLE_WRITE_ERROR:
+        if (bodyStopped_) return FetchError::None;
+        return tooBig_ ? FetchError::TooBig : FetchError::Other;
     // The first address was checked before, so this is where a redirect led.
     case CURLE_UNSUPPORTED_PROTOCOL: return FetchError::NotHttp;
     default: return FetchError::Other;

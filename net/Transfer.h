@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "net/Limits.h"
 #include "net/Request.h"
@@ -27,14 +28,18 @@ public:
 
 private:
     static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* transfer);
+    static std::size_t ReceiveHeader(char* data, std::size_t size, std::size_t count, void* transfer);
     FetchError ErrorOf(CURLcode result) const;
     std::string MessageFor(FetchError error) const;
 
     std::string url_;
     Limits limits_;
     CURL* easy_;
+    bool wantBody_;
     std::string body_;
     bool tooBig_ = false;
+    bool bodyStopped_ = false;  // the body began and was not wanted
+    std::vector<Hop> hops_;
     char detail_[CURL_ERROR_SIZE] = {};
 };
 

@@ -16,6 +16,7 @@
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "portal/Version101Reader.h"
+#include "session/LinkList.h"
 #include "session/Platform.h"
 #include "session/SettingsFile.h"
 #include "session/Startup.h"
@@ -132,7 +133,8 @@ SaveResult PortalSession::SavePortalFiles(const std::string& path) {
 SaveResult PortalSession::WritePortalAndPage(const std::string& path) {
     const PortalDocument& doc = state_.Document;
     const std::string html = HtmlPathFor(path);
-    const std::optional<TextWriter> page = MakePage(doc, html, notices_);
+    const std::optional<TextWriter> page =
+        MakePage(doc, html, notices_, DeadLinksToMarkIn(state_.DataFolder, notices_));
     ShowBusy(BusyStep::Going);
     StagedFile portalFile;
     StagedIconStore icons;

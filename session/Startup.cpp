@@ -1,5 +1,6 @@
 #include "session/Startup.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -26,10 +27,21 @@ std::string AppFolderFor(const std::string& executableFolder) {
     return AsFolder(own / ".." / "share" / "lumora-portal");
 }
 
+std::string DataFolderWithin(const std::string& commonDataFolder) {
+    return AsFolder(fs::path(commonDataFolder) / "ZEL" / "KIV");
+}
+
+std::string DataFolderFromEnvironment() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome) return DataFolderWithin(dataHome);
+    const char* home = std::getenv("HOME");
+    return DataFolderWithin(std::string(home ? home : ".") + "/.local/share");
+}
+
 std::string GetDataFolder(const std::string& appFolder, Platform& platform, Notices& notices) {
     const std::string common = platform.CommonDataFolder();
     if (!common.empty()) {
-        const std::string folder = AsFolder(fs::path(common) / "ZEL" / "KIV");
+        const std::string folder = DataFolderWithin(common);
         std::error_code error;
         fs::create_directories(folder, error);  // no installer makes it on this platform
         if (fs::is_directory(folder, error)) return folder;

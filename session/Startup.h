@@ -17,6 +17,13 @@ inline constexpr int32_t MinWindowHeight = 3930;
 // holds kivlib1.zel (a build tree), else ../share/lumora-portal/ beside it (an installed program).
 std::string AppFolderFor(const std::string& executableFolder);
 
+// The data folder within the shared data location: + "ZEL/KIV/".
+std::string DataFolderWithin(const std::string& commonDataFolder);
+
+// The data folder as the environment names it, for a program without windows:
+// $XDG_DATA_HOME (else ~/.local/share) + "ZEL/KIV/".
+std::string DataFolderFromEnvironment();
+
 // The shared data location + "ZEL/KIV/", made when it is missing. When there is none, or it
 // cannot be made: "The standard data folder does not exist." and the program folder.
 std::string GetDataFolder(const std::string& appFolder, Platform& platform, Notices& notices);

@@ -63,6 +63,7 @@ public:
         std::string body;
         std::string location;
         bool declareLength = true;  // false: the body ends where the connection closes
+        bool reset = false;         // true: the connection is cut (TCP reset) in place of an answer
         std::chrono::milliseconds delay{0};
 
         static Reply Status(int status, std::string body) {
@@ -72,6 +73,11 @@ public:
             return reply;
         }
         static Reply Page(std::string body) { return Status(200, std::move(body)); }
+        static Reply Reset() {
+            Reply reply;
+            reply.reset = true;
+            return reply;
+        }
         static Reply Redirect(int status, std::string location) {
             Reply reply = Status(status, {});
             reply.location = std::move(location);
@@ -158,6 +164,11 @@ private:
         lastUserAgent_ = received.userAgent;
         if (stopped_.wait_for(lock, reply.delay, [this] { return stopping_; })) return;
         lock.unlock();
+        if (reply.reset) {
+            const linger abort{1, 0};
+            setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+            return;
+        }
 
         std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " Test\r\nContent-Type: text/plain\r\n";
         if (!reply.location.empty()) response += "Location: " + reply.location + "\r\n";

@@ -93,6 +93,13 @@ TEST_F(FetcherTest, RedirectsAreFollowedUpToFive) {
     EXPECT_TRUE(five.Answered()) << five.message;
     EXPECT_EQ(five.body, "arrived");
     EXPECT_EQ(five.finalUrl, server.Url("/hop/0"));
+    // Each answer on the way is kept with where it sent on to, made absolute.
+    ASSERT_EQ(five.hops.size(), 6u);
+    for (int hop = 5; hop >= 1; --hop) {
+        EXPECT_EQ(five.hops[5 - hop], (Hop{server.Url("/hop/" + std::to_string(hop)), hop % 2 ? 301 : 302,
+                                           server.Url("/hop/" + std::to_string(hop - 1))}));
+    }
+    EXPECT_EQ(five.hops.back(), (Hop{server.Url("/hop/0"), 200, ""}));
 
     for (const char* path : {"/hop/6", "/loop"}) {
         const Response tooMany = Fetch(server.Url(path));
@@ -135,6 +142,18 @@ TEST_F(FetcherTest, ABodyOverTheLimitIsRefusedWholeWithOrWithoutItsLength) {
         EXPECT_EQ(response.error, c.expected) << c.path << ": " << response.message;
         EXPECT_EQ(response.body.size(), c.expected == FetchError::None ? c.size : 0) << c.path;
     }
+}
+
+// Asking only whether an address answers: a GET whose body is not wanted ends with its headers,
+// whatever its size.
+TEST_F(FetcherTest, ABodyNotWantedIsNeitherReadNorLimited) {
+    server.Handle("/huge", Reply::Page(std::string(5'000'000, 'x')).DeclaringLength(false));
+    server.Handle("/moved", Reply::Redirect(308, "/huge"));
+    const Response response = FetchAll({{server.Url("/moved"), Request::Method::Get, false}}).at(0);
+    EXPECT_TRUE(response.Answered()) << response.message;
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "");
+    EXPECT_EQ(response.hops.size(), 2u);
 }
 
 TEST_F(FetcherTest, ASlowAnswerTimesOut) {

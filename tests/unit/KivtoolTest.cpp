@@ -88,8 +88,8 @@ TEST_F(Kivtool, AUsageErrorSaysWhatIsWrongWithOneLineOfUsageAndExitsWithTwo) {
          "kivtool page PORTAL.kiv [PAGE.htm]",
          "kivtool page --help"},
         {{"check", "p.kiv", "notes.txt"},
-         "notes.txt: not a portal (.kiv), library (.zel) or settings (.ini) file",
-         "kivtool check FILE...",
+         "notes.txt: not a portal (.kiv), library (.zel), settings (.ini) or link history (.links) file",
+         "kivtool check [--links] [--format=tsv] FILE...",
          "kivtool check --help"},
     };
     for (const Case& c : cases) {
@@ -107,7 +107,8 @@ TEST_F(Kivtool, HelpAndVersionGoToStandardOutput) {
     // The summaries stand in one column, as wide as the longest usage line needs.
     const std::string lines = std::regex_replace(help.out, std::regex("  +"), "  ");
     EXPECT_NE(lines.find("usage:\n  kivtool page PORTAL.kiv [PAGE.htm]  write the portal's page"), std::string::npos);
-    EXPECT_NE(lines.find("\n  kivtool check FILE...  read portal (.kiv), library (.zel) or settings (.ini) files\n"),
+    EXPECT_NE(lines.find("\n  kivtool check [--links] [--format=tsv] FILE...  read portal, library, settings or link "
+                         "history files, or check their links\n"),
               std::string::npos);
     EXPECT_NE(lines.find("\n  kivtool --version  show the version\n"), std::string::npos);
     EXPECT_EQ(help.err, "");
@@ -502,6 +503,53 @@ TEST_F(Kivtool, BookmarkIconsAndTheirAddressesReachLibrariesAndTheFetch) {
     const std::string exported = (folder / "export.zel").string();
     ASSERT_EQ(Run({"export", portal, exported}).status, 0);
     EXPECT_EQ(ReadBytes(folder / "export.icons"), store);
+}
+
+TEST_F(Kivtool, CheckLinksListsWhatIsNotOkAndFailsOnceALinkIsDead) {
+    setenv("no_proxy", "*", 1);  // a proxy named in the environment would carry the requests off the machine
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);  // the history goes here, not into the user's
+    LocalHttpServer site;
+    site.Handle("/ok", LocalHttpServer::Reply::Page("here"));
+    site.Handle("/old", LocalHttpServer::Reply::Redirect(301, "/new"));
+    site.Handle("/new", LocalHttpServer::Reply::Page("here now"));
+    const std::string portal = (folder / "portal.kiv").string();
+    ASSERT_EQ(Run({"new", portal}).status, 0);
+    for (const char* path : {"/ok", "/old", "/missing"})
+        ASSERT_EQ(Run({"add", portal, "link", path, site.Url(path)}).status, 0);
+    ASSERT_EQ(Run({"add", portal, "link", "Mail", "mailto:someone@example.org"}).status, 0);
+
+    const Outcome first = Run({"check", "--links", portal});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, portal + ": moved for good (301): " + site.Url("/old") + " -> " + site.Url("/new") + "\n" +
+                             portal + ": gone (404), failed once: " + site.Url("/missing") + "\n" + portal +
+                             ": not checked: mailto:someone@example.org (only http and https links are checked)\n"
+                             "4 links: 1 answered, 1 moved, 1 failed (0 dead), 1 not checked\n");
+
+    // The same failure a day later makes the link dead.
+    const auto history = folder / "data" / "ZEL" / "KIV" / "kiv.links";
+    const std::string recorded = ReadBytes(history);
+    ASSERT_NE(recorded.find(site.Url("/missing")), std::string::npos) << recorded;
+    WriteBytes(history, "KIVLINKS 1\r\n1000\t1000\t" + site.Url("/missing") + "\r\n");
+    const Outcome tsv = Run({"check", "--format=tsv", "--links", portal});
+    EXPECT_EQ(tsv.status, 1);
+    EXPECT_NE(tsv.out.find(portal + "\tgone\tdead\t404\t" + site.Url("/missing") + "\t\n"), std::string::npos)
+        << tsv.out;
+    EXPECT_NE(tsv.out.find(portal + "\tmoved\t-\t301\t" + site.Url("/old") + "\t" + site.Url("/new") + "\n"),
+              std::string::npos)
+        << tsv.out;
+    EXPECT_NE(tsv.err.find("1 failed (1 dead)"), std::string::npos) << tsv.err;
+    EXPECT_EQ(Run({"check", history.string()}).out,
+              history.string() + ": history of link checks, 1 failing link, 1 dead\n");
+
+    // The page strikes the dead link through once the history says to mark them.
+    EXPECT_EQ(Run({"page", portal, "-"}).out.find("pdead"), std::string::npos);
+    WriteBytes(history, "KIVLINKS 1\r\nMARKDEAD 1\r\n" + ReadBytes(history).substr(12));
+    EXPECT_NE(Run({"page", portal, "-"}).out.find("<s>/missing</s><span class=\"pdead\"> (link may be dead)</span>"),
+              std::string::npos);
+
+    EXPECT_EQ(Run({"check", "--format=tsv", portal}).status, 2);
+    EXPECT_EQ(Run({"check", "--links", history.string()}).status, 2);
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -18,11 +18,15 @@
 #include "library/CountText.h"
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"
+#include "portal/LinkHistory.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "session/AppState.h"
+#include "session/LinkList.h"
 #include "session/SettingsFile.h"
+#include "session/Startup.h"
 #include "tools/kivtool/BookmarkCommands.h"
+#include "tools/kivtool/LinkCommands.h"
 
 namespace kiv {
 namespace {
@@ -88,6 +92,17 @@ std::optional<std::string> CheckSettings(const std::string& path, Notices& notic
     }
 }
 
+std::optional<std::string> CheckLinkHistory(const std::string& path, Notices& notices) {
+    LinkHistory history;
+    if (!CanReadFile(path, "Error reading the history of link checks", notices) ||
+        !ReadLinkHistoryFile(history, path, notices))
+        return std::nullopt;
+    int dead = 0;
+    for (const auto& [url, failures] : history.Failures) dead += IsDead(history, url);
+    return "history of link checks, " + CountText(int(history.Failures.size()), "failing link", "failing links") +
+           ", " + std::to_string(dead) + " dead";
+}
+
 using Checker = std::optional<std::string> (*)(const std::string&, Notices&);
 
 Checker CheckerFor(const std::string& path) {
@@ -95,6 +110,7 @@ Checker CheckerFor(const std::string& path) {
     if (extension == ".KIV") return CheckPortal;
     if (extension == ".ZEL") return CheckLibrary;
     if (extension == ".INI") return CheckSettings;
+    if (extension == ".LINKS") return CheckLinkHistory;
     return nullptr;
 }
 
@@ -106,15 +122,16 @@ int Page(const Invocation& call, Notices& notices) {
     if (!ReadPortalFile(doc, args[0], notices)) return Failed;
     // Without a page path, the page goes where the editor's Save puts it.
     const std::string page = args.size() > 1 ? args[1] : HtmlPathFor(args[0]);
+    const DeadLinks dead = DeadLinksToMarkIn(DataFolderFromEnvironment(), notices);
     if (page == StandardOutput) {
-        const std::optional<TextWriter> text = MakePage(doc, StandardOutputName, notices);
+        const std::optional<TextWriter> text = MakePage(doc, StandardOutputName, notices, dead);
         return Status(text && WriteToStandardOutput(text->Text(), heading::WritingHtml, notices));
     }
     if (SameFile(args[0], page)) {
         notices.ShowWarning(WriterReport(heading::WritingHtml, page, "The page would be written over its portal file"));
         return Failed;
     }
-    return Status(WriteHTML(doc, page, notices));
+    return Status(WriteHTML(doc, page, notices, dead));
 }
 
 int New(const Invocation& call, Notices& notices) {
@@ -160,9 +177,12 @@ int Convert(const Invocation& call, Notices& notices) {
 }
 
 int Check(const Invocation& call, Notices& notices) {
+    if (call.Has("--links")) return CheckLinks(call, notices);
+    if (call.Has("--format=tsv")) throw UsageProblem{"--format=tsv goes with --links"};
     for (const std::string& path : call.operands)
         if (!CheckerFor(path))
-            throw UsageProblem{path + ": not a portal (.kiv), library (.zel) or settings (.ini) file"};
+            throw UsageProblem{path +
+                               ": not a portal (.kiv), library (.zel), settings (.ini) or link history (.links) file"};
 
     int status = Done;
     for (const std::string& path : call.operands) {

@@ -20,6 +20,11 @@ constexpr Option NewOptions[] = {
     {"--bookmarks", "make the portal of the folders of BOOKMARKS.html"},
 };
 
+constexpr Option CheckOptions[] = {
+    {"--links", "check whether the links of each portal or library still answer"},
+    {"--format=tsv", "with --links: one line of tab-separated fields for each link that is not OK"},
+};
+
 constexpr Option PublishOptions[] = {
     {"--page=NAME", "the page's file name at the destination (default index.html)"},
     {"--bucket=BUCKET", "the bucket of an S3 destination"},
@@ -82,11 +87,20 @@ constexpr Command CommandTable[] = {
      .run = ExportPortalBookmarks},
     {.name = "check",
      .operands = "FILE...",
-     .summary = "read portal (.kiv), library (.zel) or settings (.ini) files",
-     .help = "Reads each portal (.kiv), library (.zel) or settings (.ini) file and prints one line\n"
-             "for each that was read whole, with the counts of its tables (deleted entries included).\n",
+     .summary = "read portal, library, settings or link history files, or check their links",
+     .help = "Reads each portal (.kiv), library (.zel), settings (.ini) or link history (.links) file\n"
+             "and prints one line for each that was read whole, with the counts of its tables\n"
+             "(deleted entries included).\n"
+             "With --links, asks every http and https link of the portals and libraries whether it\n"
+             "still answers (16 at once, 2 per site, 10 s each) and prints one line for each link that\n"
+             "is not OK: its state, its address and, for a permanent move, the new address; then a\n"
+             "summary. A link is dead once it failed twice at least a day apart; the history of\n"
+             "failures is kept in kiv.links beside the editor's kiv.ini. Exit status 1 when a link\n"
+             "is dead. --format=tsv prints the fields FILE, STATE, VERDICT (dead, failed-once or -),\n"
+             "STATUS, ADDRESS and NEW ADDRESS, separated by tabs, and the summary to standard error.\n",
      .minOperands = 1,
      .maxOperands = std::numeric_limits<size_t>::max(),
+     .options = CheckOptions,
      .run = Check},
     {.name = "add",
      .operands = "PORTAL.kiv link|search|label TEXT [URL]",
