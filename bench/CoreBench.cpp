@@ -135,7 +135,11 @@ BENCHMARK_CAPTURE(Write, Portal, WritePortalFile, &Fixture::portalBytes);
 BENCHMARK_CAPTURE(WriteBaseline, Portal, &Fixture::portalBytes);
 BENCHMARK(ReadPortal);
 BENCHMARK(ReadPortalBaseline);
-BENCHMARK_CAPTURE(Write, Page, WriteHTML, &Fixture::pageBytes);
+// The page writer's last parameter (the dead links to mark) keeps its default.
+bool WritePage(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices) {
+    return WriteHTML(doc, path, notices);
+}
+BENCHMARK_CAPTURE(Write, Page, WritePage, &Fixture::pageBytes);
 BENCHMARK_CAPTURE(WriteBaseline, Page, &Fixture::pageBytes);
 
 }  // namespace

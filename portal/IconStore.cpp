@@ -9,6 +9,7 @@
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
+#include "base/TextLines.h"
 
 namespace kiv {
 namespace {
@@ -29,15 +30,6 @@ bool IsPng(std::string_view bytes) { return bytes.substr(0, PngSignature.size())
 bool IsWebAddress(std::string_view url) {
     const std::string scheme = ToLowerAscii(std::string(url.substr(0, url.find(':') + 1)));
     return (scheme == "http:" || scheme == "https:") && url.find_first_of("\t\r\n ") == std::string_view::npos;
-}
-
-// The next line of text without its CR LF (or LF alone, as an editor may leave it).
-std::string_view NextLine(std::string_view& text) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
 }
 
 void WarnDamaged(std::string_view fileName, std::string_view what, Notices& notices) {
@@ -93,14 +85,14 @@ std::string IconStoreText(const IconMap& icons, const IconAddressMap& addresses)
 
 bool ReadIconStoreText(IconMap& icons, IconAddressMap& addresses, std::string_view text, Notices& notices,
                        std::string_view fileName) {
-    const std::string_view first = NextLine(text);
+    const std::string_view first = TakeLine(text);
     if (first != FirstLine && first != FirstLineWithAddresses) {
         WarnDamaged(fileName, "could not be read (this is not an icon store)", notices);
         return false;
     }
     int damaged = 0;
     while (!text.empty()) {
-        const std::string_view line = NextLine(text);
+        const std::string_view line = TakeLine(text);
         if (!line.empty() && !ReadStoreLine(line, icons, addresses)) ++damaged;
     }
     if (damaged > 0) WarnDamaged(fileName, "are partly damaged (" + std::to_string(damaged) + " left out)", notices);

@@ -7,6 +7,7 @@
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
+#include "base/TextLines.h"
 
 namespace kiv {
 namespace {
@@ -16,15 +17,6 @@ constexpr std::string_view MarkLine = "MARKDEAD 1";
 constexpr const char* WritingHistory = "Error writing the history of link checks";
 
 bool StorableUrl(std::string_view url) { return !url.empty() && url.find_first_of("\t\r\n") == std::string::npos; }
-
-// The next line of text without its CR LF (or LF alone, as an editor may leave it).
-std::string_view NextLine(std::string_view& text) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-}
 
 // The field up to the next tab, taken off the line.
 std::optional<int64_t> NextTime(std::string_view& line) {
@@ -83,13 +75,13 @@ bool FailedBefore(const LinkHistory& history, const std::string& url) {
 std::string LinkHistoryText(const LinkHistory& history) { return HistoryWriter(history).Text(); }
 
 bool ReadLinkHistoryText(LinkHistory& history, std::string_view text, Notices& notices, std::string_view fileName) {
-    if (NextLine(text) != FirstLine) {
+    if (TakeLine(text) != FirstLine) {
         WarnDamaged(fileName, "could not be read (this is no history of link checks)", notices);
         return false;
     }
     int damaged = 0;
     while (!text.empty()) {
-        std::string_view line = NextLine(text);
+        std::string_view line = TakeLine(text);
         if (line.empty()) continue;
         if (line == MarkLine) {
             history.MarkOnPage = true;
