@@ -81,7 +81,9 @@ PublishPage::PublishPage(AppState&, Notices& notices, Platform& platform, PagePu
     form_ = new QFormLayout;
     QFormLayout* form = form_;
     form->addRow("&Destination:", cboKind);
-    form->addRow("&Address:", address);
+    auto* addressLabel = new QLabel("&Address:", this);  // a row of two widgets names no buddy by itself
+    addressLabel->setBuddy(txtAddress);
+    form->addRow(addressLabel, address);
     form->addRow("&User name:", txtUser);
     form->addRow("Pass&word:", txtPassword);
     form->addRow("Buck&et:", txtBucket);
