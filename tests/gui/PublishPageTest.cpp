@@ -59,32 +59,46 @@ bool Listening(int port) {
     return connected;
 }
 
-// The publishing tests' WebDAV server (Apache with mod_dav, user kiv, password kiv-secret) on a
-// free port, its files in a folder of its own; stopped with the object.
-class WebDavServer {
+// One of the publishing tests' servers on a free port, its files in a folder of its own (WebDAV:
+// user kiv, password kiv-secret; SFTP: the key and known_hosts in home/.ssh); stopped with the object.
+class TestServer {
 public:
-    WebDavServer() : port_(FreePort()) {
+    explicit TestServer(const char* kind) : port_(FreePort()) {
         pid_ = fork();
         if (pid_ == 0) {
             setpgid(0, 0);
-            execl("/bin/bash", "bash", KIV_FIXTURES_DIR "/../publish/test-server.sh", "webdav", dir_.Path().c_str(),
+            execl("/bin/bash", "bash", KIV_FIXTURES_DIR "/../publish/test-server.sh", kind, dir_.Path().c_str(),
                   std::to_string(port_).c_str(), nullptr);
             _exit(127);
         }
         for (int k = 0; k < 100 && !Listening(port_); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ~WebDavServer() {
+    ~TestServer() {
         kill(-pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
     bool Up() const { return Listening(port_); }
+    int Port() const { return port_; }
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     fs::path Page() const { return dir_ / "www/index.html"; }
+    const TempFolder& Dir() const { return dir_; }
 
 private:
     TempFolder dir_;
     int port_;
     pid_t pid_ = 0;
+};
+
+// HOME pointed elsewhere while the object lives.
+class HomeFor {
+public:
+    explicit HomeFor(const std::string& home) : kept_(std::getenv("HOME") ? std::getenv("HOME") : "") {
+        setenv("HOME", home.c_str(), 1);
+    }
+    ~HomeFor() { setenv("HOME", kept_.c_str(), 1); }
+
+private:
+    std::string kept_;
 };
 
 }  // namespace
@@ -199,7 +213,7 @@ private slots:
     // A server is told about once, before the first publish; the password typed is not kept in
     // any file, and serves the next publish of the session.
     void aWebDavServerIsToldAboutOnceAndGetsThePage() {
-        WebDavServer server;
+        TestServer server("webdav");
         if (!server.Up()) QSKIP("Apache with mod_dav did not start");
         state.Document.FooterLinkText = "Printer";
         state.Document.FooterLinkUrl = "http://192.168.1.20/";
@@ -226,7 +240,7 @@ private slots:
     }
 
     void aWrongPasswordGivesTheServersRefusal() {
-        WebDavServer server;
+        TestServer server("webdav");
         if (!server.Up()) QSKIP("Apache with mod_dav did not start");
         auto dialog = OpenDialog();
         Fill(*dialog, WebDavRow, server.Address());
@@ -238,6 +252,40 @@ private slots:
         QVERIFY2(QString::fromStdString(notices.Texts(Kind::Error)[0]).contains("password", Qt::CaseInsensitive),
                  notices.Texts(Kind::Error)[0].c_str());
         QVERIFY(!fs::exists(server.Page()));
+    }
+
+    // The host key question comes from the publishing thread and is answered on the window's.
+    void anSftpHostSeenFirstIsAskedAboutAndAChangedKeyRefused() {
+        if (getuid() != 0) QSKIP("sshd starts only as root");
+        TestServer server("sftp");
+        if (!server.Up()) QSKIP("sshd did not start");
+        const std::string home = (server.Dir() / "home").string();
+        const HomeFor testHome(home);  // the key and known_hosts of the test
+        const fs::path knownHosts = home + "/.ssh/known_hosts";
+        const std::string hostKey = ReadBytes(knownHosts);
+        QVERIFY(std::system(("ssh-keygen -q -t ed25519 -N '' -f " + (server.Dir() / "other").string()).c_str()) == 0);
+        const std::string other = ReadBytes(server.Dir() / "other.pub");
+        kiv::testing::WriteBytes(knownHosts, "[127.0.0.1]:" + std::to_string(server.Port()) + " " +
+                                                 other.substr(0, other.rfind(' ')) + "\n");
+
+        auto dialog = OpenDialog();
+        Fill(*dialog, SftpRow, "127.0.0.1:" + std::to_string(server.Port()) + (server.Dir() / "www").string() + "/");
+        dialog->txtUser->setText("root");
+        notices.QueueAnswer(true);  // the notice before the first publish
+        dialog->cmdPublish->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!notices.Texts(Kind::Error).empty(), 20000);
+        QCOMPARE(notices.Texts(Kind::Question).size(), size_t(1));  // a changed key is not put to the user
+        QVERIFY(!fs::exists(server.Page()));
+
+        fs::remove(knownHosts);
+        notices.QueueAnswer(true);  // trust the key
+        dialog->cmdPublish->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->lblStatus->text().startsWith("Published to"), 20000);
+        const auto questions = notices.Texts(Kind::Question);
+        QCOMPARE(questions.size(), size_t(2));
+        QVERIFY2(questions[1].find("SHA256:") != std::string::npos, questions[1].c_str());
+        QVERIFY(fs::exists(server.Page()));
+        QVERIFY(ReadBytes(knownHosts).find(hostKey.substr(hostKey.find(' ') + 1, 40)) != std::string::npos);
     }
 };
 
@@ -292,7 +340,7 @@ private slots:
     }
 
     void aSaveToAServerIsPublishedToo() {
-        WebDavServer server;
+        TestServer server("webdav");
         if (!server.Up()) QSKIP("Apache with mod_dav did not start");
         // Told about already, so the save asks nothing; the password is given once, in the dialog.
         PublishDestination dest{.kind = PublishKind::WebDav,
