@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
@@ -208,6 +209,18 @@ private slots:
                  qPrintable(said));
         QCOMPARE(dialog->lblStatus->text(), said);
         QVERIFY(dialog->cmdPublish->isEnabled());
+    }
+
+    void aPageOverOneMegabyteShowsItsProgressUntilItIsPublished() {
+        state.Document.FooterText = std::string(PagePublishing::ProgressWindowSize, 'x');
+        auto dialog = OpenDialog();
+        Fill(*dialog, FolderRow, folder->Path().string());
+        dialog->cmdPublish->click();
+        // Shown before the publish starts, so it is there however quick the publish is.
+        QVERIFY(window->findChild<QProgressDialog*>());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->lblStatus->text().startsWith("Published to"), 10000);
+        QVERIFY(!window->findChild<QProgressDialog*>());
+        QVERIFY(fs::file_size(*folder / "index.html") > PagePublishing::ProgressWindowSize);
     }
 
     // A server is told about once, before the first publish; the password typed is not kept in
