@@ -79,17 +79,16 @@ PublishPage::PublishPage(AppState&, Notices& notices, Platform& platform, PagePu
     address->addWidget(txtAddress, 1);
     address->addWidget(cmdBrowse);
     form_ = new QFormLayout;
-    QFormLayout* form = form_;
-    form->addRow("&Destination:", cboKind);
+    form_->addRow("&Destination:", cboKind);
     auto* addressLabel = new QLabel("&Address:", this);  // a row of two widgets names no buddy by itself
     addressLabel->setBuddy(txtAddress);
-    form->addRow(addressLabel, address);
-    form->addRow("&User name:", txtUser);
-    form->addRow("Pass&word:", txtPassword);
-    form->addRow("Buck&et:", txtBucket);
-    form->addRow("&Region:", txtRegion);
-    form->addRow("Page &name:", txtPageName);
-    form->addRow(chkAfterSave);
+    form_->addRow(addressLabel, address);
+    form_->addRow("&User name:", txtUser);
+    form_->addRow("Pass&word:", txtPassword);
+    form_->addRow("Buck&et:", txtBucket);
+    form_->addRow("&Region:", txtRegion);
+    form_->addRow("Page &name:", txtPageName);
+    form_->addRow(chkAfterSave);
 
     const StandardButtons buttons = MakeStandardButtons(
         *this, platform, help::PublishPage, [this] { PublishNow(); }, "&Publish");
@@ -101,7 +100,7 @@ PublishPage::PublishPage(AppState&, Notices& notices, Platform& platform, PagePu
     row->addWidget(buttons.Cancel);
     row->addWidget(buttons.Help);
     auto* column = new QVBoxLayout(this);
-    column->addLayout(form);
+    column->addLayout(form_);
     column->addWidget(lblStatus);
     column->addStretch();
     column->addLayout(row);
@@ -128,12 +127,14 @@ void PublishPage::ShowDestination(const PublishDestination& dest) {
     txtRegion->setText(ToQt(dest.region));
     txtPageName->setText(ToQt(dest.pageName));
     chkAfterSave->setChecked(dest.publishAfterSave);
-    if (!StaysOnThisMachine(dest) && !dest.address.empty()) {
-        const bool kept = !publishing_.KeptPassword(dest).empty();
-        if (publishing_.KeyringMissing())
-            txtPassword->setPlaceholderText("No keyring is available: give the password each time");
-        else if (kept) txtPassword->setPlaceholderText("Kept in the keyring");
-    }
+    if (!StaysOnThisMachine(dest) && !dest.address.empty() && !publishing_.KeptPassword(dest).empty())
+        txtPassword->setPlaceholderText("Kept from before");
+    ShowWhenNoKeyring();
+}
+
+void PublishPage::ShowWhenNoKeyring() {
+    if (publishing_.KeyringMissing())
+        txtPassword->setPlaceholderText("No keyring is available: give the password each time");
 }
 
 void PublishPage::KindChanged() {
@@ -210,8 +211,7 @@ void PublishPage::PublishEnded(bool done, const QString& message) {
     publishingNow_ = false;
     cmdPublish->setEnabled(true);
     lblStatus->setText(message);
-    if (publishing_.KeyringMissing())
-        txtPassword->setPlaceholderText("No keyring is available: give the password each time");
+    ShowWhenNoKeyring();
     if (!done) notices_.ShowError(FromQt(message));
 }
 

@@ -46,6 +46,7 @@ public:
 
 private:
     void ShowDestination(const PublishDestination& dest);
+    void ShowWhenNoKeyring();
     void KindChanged();
     void ChooseFolder();
     void PublishNow();
