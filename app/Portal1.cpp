@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -22,7 +23,9 @@
 #include "app/CheckLinks.h"
 #include "app/GetSiteIcons.h"
 #include "app/LivePreview.h"
+#include "app/PagePublishing.h"
 #include "app/ProgramModules.h"
+#include "app/PublishPage.h"
 #include "app/ZelLogo.h"
 #include "appearance/CustClr.h"
 #include "appearance/EditFoot.h"
@@ -42,6 +45,7 @@
 #include "import_export/Import.h"
 #include "layout_editor/EditLay.h"
 #include "library/BookmarkExport.h"
+#include "portal/PublishDestination.h"
 #include "portal/WebAddresses.h"
 #include "session/AppState.h"
 #include "session/Platform.h"
@@ -92,6 +96,7 @@ Portal1::Portal1(AppState& state, Notices& notices, Platform& platform, QWidget*
     BuildMenus();
     BuildPanel();
     preview_ = new LivePreview(state_, session_, platform_, this);
+    publishing_ = new PagePublishing(state_, notices_, this);
     ConnectCommands();
     LetEnterPressButtons(*this);
     Timer1 = new QTimer(this);
@@ -121,6 +126,7 @@ void Portal1::BuildMenus() {
     fileCopyPortal = fileFile->addAction("&Copy Portal To Desktop");
     fileGetIcons = fileFile->addAction("&Get Site Icons...");
     fileCheckLinks = fileFile->addAction("Check &Links...");
+    filePublish = fileFile->addAction("&Publish...");
     fileFile->addSeparator();
     for (QAction*& entry : fileRecent) {
         entry = fileFile->addAction(QString());
@@ -222,9 +228,8 @@ void Portal1::ConnectCommands() {
     });
     connect(viewPreview, &QAction::toggled, preview_, &LivePreview::SetShown);
     connect(preview_, &LivePreview::ShownChanged, viewPreview, &QAction::setChecked);
-    auto save = [this] { session_.Save(); };
-    connect(cmdSave, &QPushButton::clicked, this, save);
-    connect(fileSave, &QAction::triggered, this, save);
+    connect(cmdSave, &QPushButton::clicked, this, &Portal1::SaveCommand);
+    connect(fileSave, &QAction::triggered, this, &Portal1::SaveCommand);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(fileExit, &QAction::triggered, this, &QWidget::close);
     auto help = [this] { platform_.ShowHelp(help::Portal1); };
@@ -244,11 +249,15 @@ void Portal1::ConnectCommands() {
     connect(fileNewFromBookmarks, &QAction::triggered, this, &Portal1::NewFromBookmarks);
     connect(fileExportBookmarks, &QAction::triggered, this, [this] { ExportBookmarks(state_.Document, notices_); });
     connect(fileOpen, &QAction::triggered, this, &Portal1::OpenPortal);
-    connect(fileSaveAs, &QAction::triggered, this, [this] { session_.SaveAs(); });
+    connect(fileSaveAs, &QAction::triggered, this, [this] {
+        if (session_.SaveAs()) PublishAfterSave();
+    });
     connect(fileExport, &QAction::triggered, this, &Portal1::RunDialog<Export>);
     connect(fileImport, &QAction::triggered, this, &Portal1::RunDialog<Import>);
     connect(fileGetIcons, &QAction::triggered, this, &Portal1::RunDialog<GetSiteIcons>);
     connect(fileCheckLinks, &QAction::triggered, this, &Portal1::RunDialog<CheckLinks>);
+    connect(filePublish, &QAction::triggered, this, &Portal1::OpenPublish);
+    connect(publishing_, &PagePublishing::Ended, this, &Portal1::PublishEnded);
     connect(helpAbout, &QAction::triggered, this, &Portal1::RunDialog<About>);
     connect(fileCopyPortal, &QAction::triggered, this, [this] { session_.CopyPortalToDesktop(); });
     for (int i = 0; i < 4; ++i) connect(fileRecent[size_t(i)], &QAction::triggered, this, [this, i] { OpenRecent(i); });
@@ -274,6 +283,43 @@ void Portal1::EditLayout() {
         check.exec();
     };
     dialog.exec();
+}
+
+void Portal1::SaveCommand() {
+    if (session_.Save()) PublishAfterSave();
+}
+
+void Portal1::OpenPublish() {
+    // The destination is kept beside the portal, so an untitled portal is named first.
+    if (session_.Untitled() && !session_.SaveAs()) return;
+    PublishPage dialog(state_, notices_, platform_, *publishing_, session_.CurrentFile, this);
+    dialog.exec();
+}
+
+void Portal1::PublishAfterSave() {
+    PublishDestination dest;
+    std::string error;
+    if (!ReadPublishSettings(session_.CurrentFile, dest, error)) {
+        if (!error.empty()) statusBar()->showMessage(ToQt(error));
+        return;
+    }
+    if (!dest.publishAfterSave) return;
+    if (publishing_->Busy()) {
+        publishAgain_ = true;  // the newest save goes out when the one on its way is over
+        return;
+    }
+    if (!publishing_->Start(session_.CurrentFile, dest)) return;
+    publishFromSave_ = true;
+    statusBar()->showMessage("Publishing to " + ToQt(PublishedPageAddress(dest)) + "…");
+}
+
+// Every publish ends in the status bar; one after a save that failed also says so in a box,
+// since the user did not wait for it.
+void Portal1::PublishEnded(bool done, const QString& message) {
+    statusBar()->showMessage(message);
+    const bool fromSave = std::exchange(publishFromSave_, false);
+    if (fromSave && !done) notices_.ShowError("The page was saved, but not published: " + FromQt(message));
+    if (std::exchange(publishAgain_, false)) PublishAfterSave();
 }
 
 void Portal1::Startup(const std::string& fileToOpen) {

@@ -19,6 +19,7 @@ namespace kiv {
 
 struct AppState;
 class LivePreview;
+class PagePublishing;
 class Notices;
 class Platform;
 
@@ -45,6 +46,7 @@ public:
 
     PortalSession& Session() { return session_; }
     LivePreview& Preview() { return *preview_; }
+    PagePublishing& Publishing() { return *publishing_; }
     const std::string& CurrentFile() const { return session_.CurrentFile; }
 
     QMenu* fileFile;
@@ -60,6 +62,7 @@ public:
     QAction* fileCopyPortal;
     QAction* fileGetIcons;
     QAction* fileCheckLinks;
+    QAction* filePublish;
     std::array<QAction*, 4> fileRecent;
     QAction* fileRecentSep;
     QAction* fileExit;
@@ -114,6 +117,12 @@ private:
     template <typename Dialog>
     void RunDialog();
     void EditLayout();
+    void SaveCommand();
+    void OpenPublish();
+    // After a save, when the portal's destination says so: on a thread of its own, with the
+    // outcome in the status bar.
+    void PublishAfterSave();
+    void PublishEnded(bool done, const QString& message);
 
     void PlaceWindow();
     void RecordPlacement();
@@ -128,7 +137,10 @@ private:
     Platform& platform_;
     PortalSession session_;
     LivePreview* preview_;
-    std::string startSound_;  // played after the first paint
+    PagePublishing* publishing_;
+    bool publishFromSave_ = false;  // the publish on its way is one after a save
+    bool publishAgain_ = false;     // a save came while it was on its way
+    std::string startSound_;        // played after the first paint
     bool painted_ = false;
     bool shutDown_ = false;
 };

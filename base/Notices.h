@@ -27,6 +27,8 @@ public:
     // fileName keeps its value.
     virtual bool ShowOpenDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) = 0;
     virtual bool ShowSaveDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) = 0;
+    // A folder to choose: on confirmation folder becomes its full path.
+    virtual bool ShowFolderDialog(std::string& folder, const std::string& dialogTitle) = 0;
 };
 
 inline constexpr const char* NoticeTitle = "Lumora Portal Generator";

@@ -17,6 +17,7 @@ public:
     Answer AskYesNoCancel(const std::string&) override { return Answer::Cancel; }
     bool ShowOpenDialog(std::string&, const std::string&, const std::string&) override { return false; }
     bool ShowSaveDialog(std::string&, const std::string&, const std::string&) override { return false; }
+    bool ShowFolderDialog(std::string&, const std::string&) override { return false; }
 };
 
 }  // namespace kiv

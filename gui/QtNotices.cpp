@@ -95,4 +95,12 @@ bool QtNotices::ShowSaveDialog(std::string& fileName, const std::string& filter,
     return RunFileDialog(QFileDialog::AcceptSave, fileName, filter, dialogTitle);
 }
 
+bool QtNotices::ShowFolderDialog(std::string& folder, const std::string& dialogTitle) {
+    const QString chosen =
+        QFileDialog::getExistingDirectory(QApplication::activeWindow(), ToQt(dialogTitle), ToQt(folder));
+    if (chosen.isEmpty()) return false;
+    folder = FromQt(chosen);
+    return true;
+}
+
 }  // namespace kiv

@@ -21,6 +21,7 @@ public:
     Answer AskYesNoCancel(const std::string& text) override;
     bool ShowOpenDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
     bool ShowSaveDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
+    bool ShowFolderDialog(std::string& folder, const std::string& dialogTitle) override;
 
 private:
     QMessageBox::StandardButton ShowBox(QMessageBox::Icon icon, const std::string& text,

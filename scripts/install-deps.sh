@@ -12,6 +12,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgumbo-dev libcurl4-openssl-dev
           qt6-base-dev qt6-webengine-dev libcanberra-dev
           libxcb1-dev  # the preview asks the X server whether a graphics device draws
+          qtkeychain-qt6-dev  # publishing keeps passwords in the desktop's keyring
           # site icons: image decoding, PNG writing, SVG rasterizing, web manifests
           libstb-dev libpng-dev librsvg2-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev libbenchmark-dev

@@ -15,7 +15,7 @@ namespace kiv::testing {
 // so does a Cancel queued for a question that has only Yes and No.
 class RecordingNotices : public Notices {
 public:
-    enum class Kind { Warning, Info, Error, Question, OpenDialog, SaveDialog };
+    enum class Kind { Warning, Info, Error, Question, OpenDialog, SaveDialog, FolderDialog };
     struct Message {
         Kind kind;
         std::string text;  // for dialogs: the dialog title
@@ -46,6 +46,9 @@ public:
     }
     bool ShowSaveDialog(std::string& fileName, const std::string& filter, const std::string& title) override {
         return Dialog(Kind::SaveDialog, fileName, filter, title);
+    }
+    bool ShowFolderDialog(std::string& folder, const std::string& title) override {
+        return Dialog(Kind::FolderDialog, folder, {}, title);
     }
 
     std::vector<std::string> Texts(Kind kind) const {

@@ -23,6 +23,7 @@ public:
     Answer AskYesNoCancel(const std::string& text) override;
     bool ShowOpenDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
     bool ShowSaveDialog(std::string& fileName, const std::string& filter, const std::string& dialogTitle) override;
+    bool ShowFolderDialog(std::string&, const std::string&) override { return false; }
 
 private:
     // Every line goes out through here, so none can miss the program's name.
