@@ -139,7 +139,7 @@ void AddSite(std::vector<IconSite>& sites, std::set<std::string>& seen, const Ic
     if (!home) return;
     std::string site = SiteOf(url);
     if (icons.contains(site) || !seen.insert(site).second) return;
-    sites.push_back({std::move(site), *home});
+    sites.push_back({std::move(site), *home, {}});  // an address named by a bookmark comes later
 }
 
 }  // namespace
