@@ -10,6 +10,7 @@
 #include "html/HtmlWriter.h"
 #include "html/PrivateLinks.h"
 #include "session/AppState.h"
+#include "session/LinkList.h"
 
 namespace kiv {
 
@@ -62,7 +63,8 @@ bool PagePublishing::Start(const std::string& portalPath, PublishDestination des
         return false;
     }
     if (!LoadJob()) return false;
-    const std::optional<TextWriter> made = MakePage(state_.Document, HtmlPathFor(portalPath), notices_);
+    const std::optional<TextWriter> made =
+        MakePage(state_.Document, HtmlPathFor(portalPath), notices_, DeadLinksToMarkIn(state_.DataFolder, notices_));
     if (!made) return false;
     std::string page = made->Text();
 

@@ -11,6 +11,8 @@
 #include "net/Publisher.h"
 #include "portal/PortalFile.h"
 #include "portal/PublishDestination.h"
+#include "session/LinkList.h"
+#include "session/Startup.h"
 
 namespace kiv {
 namespace {
@@ -54,7 +56,8 @@ int Publish(const Invocation& call, Notices& notices) {
     if (!ChooseDestination(call, dest, notices)) return Failed;
     PortalDocument doc;
     if (!ReadPortalFile(doc, portal, notices)) return Failed;
-    const std::optional<TextWriter> page = MakePage(doc, HtmlPathFor(portal), notices);
+    const std::optional<TextWriter> page =
+        MakePage(doc, HtmlPathFor(portal), notices, DeadLinksToMarkIn(DataFolderFromEnvironment(), notices));
     if (!page) return Failed;
 
     const std::string where = PublishedPageAddress(dest);
