@@ -95,12 +95,20 @@ std::string HueClass(int hue) { return "c" + std::to_string(hue); }
 
 IconSites IconSitesOnPage(const PortalDocument& doc) {
     IconSites sites;
-    for (const int32_t code : doc.Layout)
-        if (KindOfCode(code) == CodeKind::Link)
-            if (const Link* link = doc.Links.Find(IndexOfCode(code))) {
-                const std::string site = SiteOf(link->Url);
-                if (doc.Icons.count(site) != 0) sites.emplace(site, static_cast<int>(sites.size()));
-            }
+    size_t bytes = 0;
+    for (const int32_t code : doc.Layout) {
+        if (KindOfCode(code) != CodeKind::Link) continue;
+        const Link* link = doc.Links.Find(IndexOfCode(code));
+        if (link == nullptr) continue;
+        const std::string site = SiteOf(link->Url);
+        const auto icon = doc.Icons.find(site);
+        if (icon == doc.Icons.end() || sites.contains(site)) continue;
+        // Its rule in the style sheet: the picture in base64 and the words around it.
+        const size_t rule = (icon->second.size() + 2) / 3 * 4 + 64;
+        if (bytes + rule > MaxIconBytesOnPage) continue;  // this site shows its monogram
+        bytes += rule;
+        sites.emplace(site, static_cast<int>(sites.size()));
+    }
     return sites;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -31,7 +32,10 @@ std::string HueClass(int hue);
 // The sites of the links on the page that have a stored icon, numbered in order. The style
 // sheet carries each of those icons once, as the picture of its class (IconClass), so a site's
 // bytes do not repeat with every link to it.
+// Icons past MaxIconBytesOnPage are left to their monograms, so that however detailed the icons,
+// they add at most that much to the page.
 using IconSites = std::map<std::string, int>;
+inline constexpr size_t MaxIconBytesOnPage = 300'000;
 IconSites IconSitesOnPage(const PortalDocument& doc);
 std::string IconClass(int number);  // "i3"
 

@@ -32,7 +32,7 @@ PortalDocument ModernPortal(const std::vector<int32_t>& codes) {
 std::string Page(const PortalDocument& doc) {
     RecordingNotices notices;
     std::string page = PageText(doc, notices);
-    EXPECT_TRUE(notices.messages.empty());
+    EXPECT_TRUE(notices.messages.empty()) << notices.messages.front().text;
     return page;
 }
 
@@ -252,6 +252,25 @@ TEST(LabelledForm, NamesTheFieldsTheUserTypesInto) {
         {"no form at all", byCaption, "no form at all"},
     };
     for (const auto& c : cases) EXPECT_EQ(LabelledForm(c.form, c.name), c.labelled) << c.form;
+}
+
+// However detailed the icons, they add at most their bound to the page: the sites past it show
+// their monograms, and those first on the page keep their pictures.
+TEST(ModernPage, IconsAddAtMostTheirBoundToThePage) {
+    PortalDocument doc = ModernPortal({});
+    doc.Layout.Append(LabelCode(1));
+    for (int n = 0; n < 198; ++n) {  // with News, the 199 links a layout can hold
+        const std::string site = "site" + std::to_string(n) + ".example";
+        doc.Links.Append({"Link " + std::to_string(n), "https://" + site + "/"});
+        doc.Layout.Append(LinkCode(doc.Links.Count()));
+        doc.Icons[site] = std::string(4000, static_cast<char>(n));  // 5.3 KB in base64
+    }
+    const std::string withIcons = Page(doc);
+    PortalDocument withoutIcons = doc;
+    withoutIcons.Icons.clear();
+    EXPECT_LE(withIcons.size(), Page(withoutIcons).size() + MaxIconBytesOnPage);
+    EXPECT_TRUE(Has(withIcons, "class=\"picon i0\""));
+    EXPECT_TRUE(Has(withIcons, ">L1</span>"));  // the last site's monogram
 }
 
 }  // namespace
