@@ -23,11 +23,14 @@
 #include "app/PagePublishing.h"
 #include "app/PublishPage.h"
 #include "support/LoadedLibraries.h"
+#include "support/LocalPorts.h"
 #include "support/ModalDriver.h"
 #include "support/TempFolder.h"
 
 using namespace kiv;
 namespace fs = std::filesystem;
+using kiv::testing::FreeLocalPort;
+using kiv::testing::ListeningLocally;
 using kiv::testing::LoadedLibraries;
 using kiv::testing::ReadBytes;
 using kiv::testing::TempFolder;
@@ -37,34 +40,11 @@ namespace {
 
 constexpr int FolderRow = 0, SftpRow = 1, WebDavRow = 2, FtpRow = 3, S3Row = 4;  // as the dialog lists them
 
-int FreePort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-    close(s);
-    return ntohs(address.sin_port);
-}
-
-bool Listening(int port) {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(uint16_t(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(s);
-    return connected;
-}
-
 // One of the publishing tests' servers on a free port, its files in a folder of its own (WebDAV:
 // user kiv, password kiv-secret; SFTP: the key and known_hosts in home/.ssh); stopped with the object.
 class TestServer {
 public:
-    explicit TestServer(const char* kind) : port_(FreePort()) {
+    explicit TestServer(const char* kind) : port_(FreeLocalPort()) {
         pid_ = fork();
         if (pid_ == 0) {
             setpgid(0, 0);
@@ -72,13 +52,14 @@ public:
                   std::to_string(port_).c_str(), nullptr);
             _exit(127);
         }
-        for (int k = 0; k < 100 && !Listening(port_); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int k = 0; k < 100 && !ListeningLocally(port_); ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ~TestServer() {
         kill(-pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    bool Up() const { return Listening(port_); }
+    bool Up() const { return ListeningLocally(port_); }
     int Port() const { return port_; }
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     fs::path Page() const { return dir_ / "www/index.html"; }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "net/Publisher.h"
+#include "support/LocalPorts.h"
 #include "support/TempFolder.h"
 
 namespace kiv {
@@ -31,35 +32,14 @@ namespace fs = std::filesystem;
 using net::Publisher;
 using net::PublishError;
 using net::PublishOptions;
+using testing::FreeLocalPort;
+using testing::ListeningLocally;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-int FreePort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-    close(s);
-    return ntohs(address.sin_port);
-}
-
 // s3rver comes from tests/publish/node_modules, which scripts/test.sh installs.
 constexpr const char* ServerScript = KIV_PUBLISH_DIR "/test-server.sh";
-
-bool Listening(int port) {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(uint16_t(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(s);
-    return connected;
-}
 
 std::string CommandOutput(const std::string& command) {
     std::string output;
@@ -126,7 +106,7 @@ void KillDescendants(pid_t ancestor) {
 // One server in the foreground of a child process, stopped with the object.
 class TestServer {
 public:
-    explicit TestServer(std::string kind) : kind_(std::move(kind)), port_(FreePort()) { Start(); }
+    explicit TestServer(std::string kind) : kind_(std::move(kind)), port_(FreeLocalPort()) { Start(); }
     ~TestServer() { Kill(); }
 
     void Start() {
@@ -137,9 +117,10 @@ public:
                   nullptr);
             _exit(127);
         }
-        for (int k = 0; k < 300 && !Listening(port_); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int k = 0; k < 300 && !ListeningLocally(port_); ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    bool Up() const { return Listening(port_); }
+    bool Up() const { return ListeningLocally(port_); }
     std::string Log() const { return ReadBytes(dir_ / "server.log"); }
 
     // Ends the server at once, as a crash or a pulled cable would, with every process it started.
