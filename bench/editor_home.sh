@@ -21,23 +21,15 @@ trap clean_up EXIT
 
 # Without a display, an Xvfb screen of its own with openbox on it: a window's first frame is
 # the one the window manager has placed (maximized, at the screen's size), as the user sees it.
+source tests/support/openbox-display.sh
 on_a_display() {
   [ -z "${DISPLAY:-}" ] || return 0
-  local folder
+  local folder started
   folder=$(mktemp -d)
   made_folders+=("$folder")
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
-  started_pids+=($!)
-  for _ in $(seq 50); do [ -s "$folder/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$folder/display")"
-  openbox >/dev/null 2>&1 &
-  started_pids+=($!)
-  for _ in $(seq 300); do  # up to 30 s on a loaded machine
-    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && return 0
-    sleep 0.1
-  done
-  echo "openbox did not start" >&2
-  exit 1
+  start_openbox_display "$folder" && started=0 || started=1
+  started_pids+=("${display_pids[@]}")
+  [ "$started" -eq 0 ] || { echo "openbox did not start" >&2; exit 1; }
 }
 
 editor_home() {  # sets $work; the editor's data folder is $work/data/ZEL/KIV
