@@ -194,7 +194,7 @@ std::string LivePreview::BuildPageText() const {
     // The page writer's complaint about a layout code it does not know is shown when the page is
     // saved; the preview, rebuilt at every key, shows the page it gets and keeps quiet.
     SilentNotices quiet;
-    return PageText(doc, quiet, DeadLinksToMarkIn(state_.DataFolder, quiet));
+    return PageText(doc, quiet, DeadLinksToMarkIn(state_.DataFolder, quiet), &iconSheets_);
 }
 
 void LivePreview::Refresh() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "html/IconSheet.h"
 #include "session/PreviewSettings.h"
 
 class QDialog;
@@ -85,6 +86,8 @@ private:
     QUrl shownBase_;
     // Open dialogs, innermost last; those that offer working choices with them.
     std::vector<std::pair<QPointer<QDialog>, PageDraft*>> dialogs_;
+    // The page is written anew at every change; its icons are drawn only when they change.
+    mutable IconSheetMemo iconSheets_;
 };
 
 }  // namespace kiv

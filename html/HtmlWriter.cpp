@@ -136,8 +136,9 @@ void WriteFooter(TextWriter& out, const PortalDocument& doc, const ColumnWidths&
     out.Line("</TABLE></BODY></HTML>");
 }
 
-TextWriter BuildPage(const PortalDocument& doc, Notices& notices, const DeadLinks& dead) {
-    if (doc.ModernPage) return ModernPage(doc, notices, dead);
+TextWriter BuildPage(const PortalDocument& doc, Notices& notices, const DeadLinks& dead,
+                     IconSheetMemo* sheets = nullptr) {
+    if (doc.ModernPage) return ModernPage(doc, notices, dead, sheets);
     const ColumnWidths widths = CountColumns(doc);
     TextWriter out(MaxPageBytes);
     WriteHead(out, doc, AnyDeadLinkOnPage(doc, dead));
@@ -195,8 +196,8 @@ std::string ButtonFormText(const std::string& formHtml, const std::string& defau
     return form;
 }
 
-std::string PageText(const PortalDocument& doc, Notices& notices, const DeadLinks& dead) {
-    return BuildPage(doc, notices, dead).Text();
+std::string PageText(const PortalDocument& doc, Notices& notices, const DeadLinks& dead, IconSheetMemo* sheets) {
+    return BuildPage(doc, notices, dead, sheets).Text();
 }
 
 std::optional<TextWriter> MakePage(const PortalDocument& doc, const std::filesystem::path& path, Notices& notices,

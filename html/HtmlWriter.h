@@ -11,6 +11,7 @@
 
 namespace kiv {
 
+class IconSheetMemo;
 class Notices;
 
 // "#RRGGBB" of a colour slot; channels above 255 count as 255, below 0 as 0.
@@ -43,8 +44,9 @@ inline constexpr const char* PageTooLarge = "The page would be too large (more t
 // ends the layout there; the page is still finished. A page past MaxPageBytes ends where the
 // bound was reached.
 // The links among `dead` are struck through with a note for screen readers; with none, the page
-// is as it always was.
-std::string PageText(const PortalDocument& doc, Notices& notices, const DeadLinks& dead = {});
+// is as it always was. A caller that writes the page at every change keeps `sheets` (ModernPage).
+std::string PageText(const PortalDocument& doc, Notices& notices, const DeadLinks& dead = {},
+                     IconSheetMemo* sheets = nullptr);
 
 // The page ready to be written to path, or nothing after "Font size is 0" (error) or the
 // writer report that the page would be too large.

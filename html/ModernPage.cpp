@@ -28,7 +28,8 @@ std::set<int> HuesOnPage(const PortalDocument& doc, const IconSites& iconSites) 
     return hues;
 }
 
-void WriteHead(TextWriter& out, const PortalDocument& doc, const IconSites& iconSites, bool marksDead) {
+void WriteHead(TextWriter& out, const PortalDocument& doc, const IconSites& iconSites, const IconSheet& sheet,
+               bool marksDead) {
     out.Line("<!DOCTYPE html>");
     out.Line("<html lang=\"", AttributeText(doc.Language), "\">");
     out.Line("<head>");
@@ -37,7 +38,7 @@ void WriteHead(TextWriter& out, const PortalDocument& doc, const IconSites& icon
     // Lets the browser draw its own parts (form fields, scroll bars) dark as well.
     out.Line("<meta name=\"color-scheme\" content=\"light dark\">");
     out.Line("<title>", doc.Title, "</title>");
-    WriteModernStyle(out, doc, HuesOnPage(doc, iconSites), iconSites, marksDead);
+    WriteModernStyle(out, doc, HuesOnPage(doc, iconSites), iconSites, sheet, marksDead);
     out.Line("</head>");
 }
 
@@ -174,10 +175,13 @@ std::string LabelledForm(const std::string& formHtml, const std::string& nameAtt
     return form;
 }
 
-TextWriter ModernPage(const PortalDocument& doc, Notices& notices, const DeadLinks& dead) {
+TextWriter ModernPage(const PortalDocument& doc, Notices& notices, const DeadLinks& dead, IconSheetMemo* sheets) {
     TextWriter out(MaxPageBytes);
     const IconSites iconSites = IconSitesOnPage(doc);
-    WriteHead(out, doc, iconSites, AnyDeadLinkOnPage(doc, dead));
+    IconSheet made;
+    const IconSheet& sheet =
+        sheets ? sheets->SheetOf(doc.Icons, iconSites) : (made = MakeIconSheet(doc.Icons, iconSites));
+    WriteHead(out, doc, iconSites, sheet, AnyDeadLinkOnPage(doc, dead));
     out.Line("<body>");
     out.Line("<header class=\"ptop\">");
     out.Line("<h1 class=\"ptitle\">", doc.Title, "</h1>");

@@ -7,6 +7,7 @@
 
 namespace kiv {
 
+class IconSheetMemo;
 class Notices;
 
 // The page for today's screens: an HTML5 document with the classic page's content and order,
@@ -18,8 +19,10 @@ class Notices;
 // search box is named by its button's caption or a word in the page's language. No script,
 // and nothing is fetched. An unexpected layout code is shown as an error and ends the layout,
 // as on the classic page.
-// The links among `dead` are struck through with a note for screen readers.
-TextWriter ModernPage(const PortalDocument& doc, Notices& notices, const DeadLinks& dead = {});
+// The links among `dead` are struck through with a note for screen readers. A writer that
+// writes the page again and again keeps `sheets`, so the icons are drawn only when they change.
+TextWriter ModernPage(const PortalDocument& doc, Notices& notices, const DeadLinks& dead = {},
+                      IconSheetMemo* sheets = nullptr);
 
 // The form with its submit buttons captioned "Search" captioned in the page's language instead;
 // any other caption is the user's own and stays.

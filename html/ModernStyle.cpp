@@ -1,6 +1,8 @@
 #include "html/ModernStyle.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "base/Base64.h"
 #include "html/HtmlWriter.h"
@@ -108,19 +110,48 @@ bool IsNewPortalFont(const PortalDocument& doc, FontSlot slot) {
     return doc.Fonts[slot] == fresh.Fonts[slot];
 }
 
-// Each icon once, as a data URI, so the page makes no request; how a chip shows its picture is
-// said once for them all (in longhands: the shorthand would clear the monograms' colours). The
-// rule that repeats for every icon is kept to the bytes it needs.
-void WriteStoredIcons(TextWriter& out, const PortalDocument& doc, const IconSites& iconSites) {
+std::string OwnPictureRule(int number, const std::string& png) {
+    return "." + IconClass(number) + "{background-image:url(data:image/png;base64," + EncodeBase64(png) + ")}";
+}
+
+// The icons drawn into the sheet share its one picture, each class showing its cell; any other
+// icon keeps a picture of its own.
+std::vector<std::string> SheetRules(const PortalDocument& doc, const IconSites& iconSites, const IconSheet& sheet) {
+    std::vector<std::string> rules;
+    if (sheet.Cells.empty()) return rules;
+    const auto px = [](int cells) { return std::to_string(cells * IconSideOnPage) + "px"; };
+    std::string classes;
+    for (const auto& [number, cell] : sheet.Cells) classes += (classes.empty() ? "." : ",.") + IconClass(number);
+    rules.push_back(classes + "{background-image:url(data:image/png;base64," + EncodeBase64(sheet.Png) +
+                    ");background-size:" + px(sheet.Columns) + " " + px(sheet.Rows) + "}");
+    for (const auto& [number, cell] : sheet.Cells)
+        rules.push_back("." + IconClass(number) + "{background-position:" + px(-(cell % sheet.Columns)) + " " +
+                        px(-(cell / sheet.Columns)) + "}");
+    for (const auto& [site, number] : iconSites)
+        if (!sheet.Cells.contains(number)) rules.push_back(OwnPictureRule(number, doc.Icons.at(site)));
+    return rules;
+}
+
+// The icons as data URIs, so the page makes no request: from the sheet, unless its picture
+// would take the icons past their bound on the page (which their own pictures keep, see
+// IconSitesOnPage). How a chip shows its picture is said once for them all (in longhands: the
+// shorthand would clear the monograms' colours). The rules that repeat for every icon are kept
+// to the bytes they need.
+void WriteStoredIcons(TextWriter& out, const PortalDocument& doc, const IconSites& iconSites, const IconSheet& sheet) {
     if (iconSites.empty()) return;
     out.Line(".picon { background-position: center; background-size: 20px 20px; background-repeat: no-repeat; }");
-    for (const auto& [site, number] : iconSites)
-        out.Line(".", IconClass(number), "{background-image:url(data:image/png;base64,",
-                 EncodeBase64(doc.Icons.at(site)), ")}");
+    std::vector<std::string> rules = SheetRules(doc, iconSites, sheet);
+    size_t bytes = 0;
+    for (const std::string& rule : rules) bytes += rule.size() + 2;
+    if (rules.empty() || bytes > MaxIconBytesOnPage) {
+        rules.clear();
+        for (const auto& [site, number] : iconSites) rules.push_back(OwnPictureRule(number, doc.Icons.at(site)));
+    }
+    for (const std::string& rule : rules) out.Line(rule);
 }
 
 void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set<int>& hues, const IconSites& iconSites,
-                      bool marksDead) {
+                      const IconSheet& sheet, bool marksDead) {
     out.Line("<style>");
     WriteColors(out, doc, hues);
     out.Line("*, ::before, ::after { box-sizing: border-box; }");
@@ -157,7 +188,7 @@ void WriteModernStyle(TextWriter& out, const PortalDocument& doc, const std::set
         SystemFaces,
         "; white-space: nowrap;"
         " overflow-wrap: normal; letter-spacing: -0.05em; }");
-    WriteStoredIcons(out, doc, iconSites);
+    WriteStoredIcons(out, doc, iconSites, sheet);
     out.Line(".pbutton { margin: 0 8px 12px; }");
     out.Line(".pcaption { margin-bottom: 4px; }");
     out.Line(".pbutton form { display: flex; flex-wrap: wrap; gap: 6px; margin: 0; }");

@@ -12,9 +12,10 @@ struct PortalDocument;
 // it names no host ("mailto:", a relative address). Links to one site share one icon.
 std::string SiteOf(const std::string& url);
 
-// The size at which icons are kept: twice the 20 px they are shown at, for screens with more
-// pixels than points.
-inline constexpr int IconSide = 40;
+// The size at which icons are kept: twice the size they are shown at on the page, for screens
+// with more pixels than points.
+inline constexpr int IconSideOnPage = 20;
+inline constexpr int IconSide = 2 * IconSideOnPage;
 
 // The portal's site icons: a site (SiteOf) to its icon, a PNG of IconSide pixels square.
 using IconMap = std::map<std::string, std::string>;

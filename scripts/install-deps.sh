@@ -13,8 +13,9 @@ packages=(g++ cmake ninja-build pkg-config libgumbo-dev libcurl4-openssl-dev
           qt6-base-dev qt6-webengine-dev libcanberra-dev
           libxcb1-dev  # the preview asks the X server whether a graphics device draws
           qtkeychain-qt6-dev  # publishing keeps passwords in the desktop's keyring
-          # site icons: image decoding, PNG writing, SVG rasterizing, web manifests
-          libstb-dev libpng-dev librsvg2-dev nlohmann-json3-dev
+          # site icons: image decoding, PNG writing (the page's icon sheet too), SVG
+          # rasterizing, web manifests
+          libstb-dev libpng-dev zlib1g-dev librsvg2-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           libssl-dev  # the network tests' https server signs its own certificate
           fonts-dejavu-core xdg-utils

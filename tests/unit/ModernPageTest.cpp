@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "base/Base64.h"
 #include "html/HtmlWriter.h"
+#include "html/IconSheet.h"
 #include "html/LinkIcon.h"
 #include "html/ModernPage.h"
 #include "html/PageWords.h"
 #include "html/Palette.h"
+#include "icons/PngWriter.h"
+#include "icons/RasterImage.h"
 #include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
 #include "support/RecordingNotices.h"
@@ -271,6 +277,72 @@ TEST(ModernPage, IconsAddAtMostTheirBoundToThePage) {
     EXPECT_LE(withIcons.size(), Page(withoutIcons).size() + MaxIconBytesOnPage);
     EXPECT_TRUE(Has(withIcons, "class=\"picon i0\""));
     EXPECT_TRUE(Has(withIcons, ">L1</span>"));  // the last site's monogram
+}
+
+// A PNG of the given side in one colour, opaque.
+std::string OneColourPng(int side, uint8_t red, uint8_t green, uint8_t blue) {
+    Rgba image{side, side, {}};
+    for (int i = 0; i < side * side; ++i) image.pixels.insert(image.pixels.end(), {red, green, blue, 255});
+    return EncodePng(image);
+}
+
+// The picture of the rule that begins with `rule`, decoded.
+Rgba PictureAfter(const std::string& page, const std::string& rule) {
+    const size_t start = page.find("base64,", page.find(rule));
+    const size_t end = page.find(')', start);
+    std::string why;
+    const auto picture = DecodeRaster(DecodeBase64(page.substr(start + 7, end - start - 7)).value_or(""), why);
+    EXPECT_TRUE(picture) << why;
+    return picture.value_or(Rgba{});
+}
+
+// The icons kept at their size share one picture, each class showing its own cell of it at the
+// size the page shows; an icon of another size keeps a picture of its own.
+TEST(ModernPage, StoredIconsShareOnePicture) {
+    PortalDocument doc = ModernPortal({LabelCode(1), LinkCode(1)});
+    for (int n = 0; n < 18; ++n) {  // past one row of the sheet
+        const std::string site = "site" + std::to_string(n) + ".example";
+        doc.Links.Append({"Link " + std::to_string(n), "https://" + site + "/"});
+        doc.Layout.Append(LinkCode(doc.Links.Count()));
+        doc.Icons[site] = OneColourPng(IconSide, static_cast<uint8_t>(10 * n), 7, 200);
+    }
+    doc.Icons["news.example"] = OneColourPng(16, 1, 2, 3);
+    const std::string page = Page(doc);
+    const IconSites sites = IconSitesOnPage(doc);
+    ASSERT_EQ(sites.size(), 19u);
+    const std::string& news = IconClass(sites.at("news.example"));
+    EXPECT_EQ(PictureAfter(page, "." + news + "{background-image").width, 16);
+
+    const Rgba sheet = PictureAfter(page, "." + IconClass(sites.at("site0.example")) + ",");
+    EXPECT_EQ(sheet.width, IconSheetColumns * IconSide);
+    EXPECT_EQ(sheet.height, 2 * IconSide);
+    EXPECT_TRUE(Has(page, "background-size:320px 40px}"));  // half its pixels: two for each point
+    for (int n = 0; n < 18; ++n) {
+        const std::string rule =
+            "." + IconClass(sites.at("site" + std::to_string(n) + ".example")) + "{background-position:";
+        int left = 1, top = 1;
+        ASSERT_TRUE(Has(page, rule)) << n;
+        ASSERT_EQ(std::sscanf(page.c_str() + page.find(rule) + rule.size(), "%dpx %dpx", &left, &top), 2) << n;
+        const size_t x = -left * 2 + IconSide / 2, y = -top * 2 + IconSide / 2;  // the middle of its cell
+        const uint8_t* pixel = &sheet.pixels[(y * sheet.width + x) * 4];
+        EXPECT_EQ(std::vector<uint8_t>(pixel, pixel + 4), (std::vector<uint8_t>{uint8_t(10 * n), 7, 200, 255})) << n;
+    }
+    EXPECT_EQ(page.find("base64,", page.find("base64,", page.find("base64,") + 1) + 1), std::string::npos);
+}
+
+// The preview keeps the last sheet: a change elsewhere draws nothing anew, a changed icon does.
+TEST(ModernPage, AKeptSheetFollowsTheIcons) {
+    const std::string white = OneColourPng(IconSide, 255, 255, 255);
+    const IconMap red = {{"a.example", OneColourPng(IconSide, 255, 0, 0)}, {"b.example", white}};
+    const IconMap blue = {{"a.example", OneColourPng(IconSide, 0, 0, 255)}, {"b.example", white}};
+    const IconSites sites = {{"a.example", 0}, {"b.example", 1}};
+    IconSheetMemo memo;
+    const IconSheet& first = memo.SheetOf(red, sites);
+    const std::string redSheet = first.Png;
+    EXPECT_EQ(&memo.SheetOf(red, sites), &first);
+    EXPECT_EQ(memo.SheetOf(red, sites).Png, redSheet);
+    EXPECT_EQ(memo.SheetOf(blue, sites).Png, MakeIconSheet(blue, sites).Png);
+    EXPECT_NE(memo.SheetOf(blue, sites).Png, redSheet);
 }
 
 }  // namespace
