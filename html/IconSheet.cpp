@@ -44,9 +44,9 @@ void AppendChunk(std::string& png, const char (&type)[5], std::string_view data)
     AppendBigEndian(png, static_cast<uint32_t>(crc32(0, checked, static_cast<uInt>(4 + data.size()))));
 }
 
-// Every row filtered by its left neighbour ("Sub") and compressed at a middle level: the sheet
-// is written with every page, at every change the preview shows, so this trades a few per cent
-// of its bytes for a fraction of the time the smallest settings take.
+// Every row filtered by its left neighbour ("Sub") and compressed at zlib's middle level: the
+// sheet is drawn at every save, and in the preview whenever the icons change, so this trades a
+// few per cent of its bytes for a fraction of the time the smallest settings take (a tenth).
 std::string EncodeSheet(const std::vector<uint8_t>& pixels, uint32_t width, uint32_t height) {
     const size_t rowBytes = width * BytesPerPixel;
     std::vector<uint8_t> filtered((rowBytes + 1) * height);
