@@ -496,8 +496,13 @@ PublishOutcome Attempt::Outcome() const {
             outcome.message = "The server ended the upload to " + folder +
                               " without saying why (SFTP gives no reason): the connection may have dropped, or its "
                               "disk may be full or read-only.";
-        else if (ftp && !reply_.empty())
+        else if (ftp && (reply_.starts_with('4') || reply_.starts_with('5')))
             outcome.message = "Could not publish to " + Where() + ": the server said \"" + reply_ + "\".";
+        // A server may close the page's data connection before its reply why ("150 Accepted data
+        // connection" is then the last word), and that reply would say nothing.
+        else if (ftp && reply_.starts_with('1'))
+            outcome.message = "The server ended the upload to " + folder +
+                              " without saying why: the connection may have dropped, or its disk may be full.";
         else outcome.message = "Could not publish to " + Where() + ": " + detail + ".";
         break;
     }

@@ -261,14 +261,13 @@ TEST_P(PublishServerFolder, AFullDestinationSaysSoAndKeepsTheOldPage) {
     ASSERT_TRUE(Publish(old).Done());
     const auto outcome = Publish(PageOf(1u << 20, 'b'));
     // Only WebDAV has a word for a full disk. SFTP version 3, which OpenSSH speaks, says only
-    // "failure"; pure-ftpd says it could not write, which the message passes on.
+    // "failure"; pure-ftpd says it could not write, which the message passes on, unless it has
+    // closed the data connection before that reply arrives.
     const std::string kind = GetParam();
-    if (kind == "webdav") {
-        EXPECT_EQ(outcome.error, PublishError::NoSpace) << outcome.message;
-    } else {
-        const char* words = kind == "sftp" ? "full or read-only" : "Error during write";
-        EXPECT_NE(outcome.message.find(words), std::string::npos) << outcome.message;
-    }
+    const auto says = [&](const char* words) { return outcome.message.find(words) != std::string::npos; };
+    if (kind == "webdav") EXPECT_EQ(outcome.error, PublishError::NoSpace) << outcome.message;
+    else if (kind == "sftp") EXPECT_TRUE(says("full or read-only")) << outcome.message;
+    else EXPECT_TRUE(says("Error during write") || says("its disk may be full")) << outcome.message;
     EXPECT_TRUE(Holds(server->PageFile(), old));
 }
 
