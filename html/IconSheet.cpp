@@ -14,6 +14,7 @@ namespace {
 
 constexpr size_t BytesPerPixel = 4;  // red, green, blue, alpha
 constexpr size_t IconRowBytes = IconSide * BytesPerPixel;
+constexpr size_t CellRowBytes = IconSheetCell * BytesPerPixel;
 
 // The pixels of a stored icon, when it is a PNG of IconSide pixels square. The size is read
 // from the header before anything is decoded, so a damaged store cannot make us allocate much.
@@ -84,18 +85,18 @@ IconSheet MakeIconSheet(const IconMap& icons, const IconSites& sites) {
     if (drawn.size() < 2) return sheet;  // a single icon is best shown as it is stored
     sheet.Columns = std::min<int>(IconSheetColumns, static_cast<int>(drawn.size()));
     sheet.Rows = (static_cast<int>(drawn.size()) + sheet.Columns - 1) / sheet.Columns;
-    const size_t sheetRowBytes = sheet.Columns * IconRowBytes;
-    // Cells left empty in the last row stay transparent.
-    std::vector<uint8_t> pixels(sheetRowBytes * IconSide * sheet.Rows, 0);
+    const size_t sheetRowBytes = sheet.Columns * CellRowBytes;
+    // The gutters, and the cells left empty in the last row, stay transparent.
+    std::vector<uint8_t> pixels(sheetRowBytes * IconSheetCell * sheet.Rows, 0);
     for (size_t cell = 0; cell < drawn.size(); ++cell) {
         const auto& [number, icon] = drawn[cell];
-        const size_t left = cell % sheet.Columns * IconRowBytes;
-        const size_t top = cell / sheet.Columns * IconSide;
+        const size_t left = cell % sheet.Columns * CellRowBytes;
+        const size_t top = cell / sheet.Columns * IconSheetCell;
         for (size_t row = 0; row < IconSide; ++row)
             std::memcpy(&pixels[(top + row) * sheetRowBytes + left], &icon[row * IconRowBytes], IconRowBytes);
         sheet.Cells.emplace(number, static_cast<int>(cell));
     }
-    sheet.Png = EncodeSheet(pixels, sheet.Columns * IconSide, sheet.Rows * IconSide);
+    sheet.Png = EncodeSheet(pixels, sheet.Columns * IconSheetCell, sheet.Rows * IconSheetCell);
     if (sheet.Png.empty()) sheet.Cells.clear();
     return sheet;
 }

@@ -24,6 +24,11 @@ struct IconSheet {
 };
 
 inline constexpr int IconSheetColumns = 16;
+// A cell holds its icon and a transparent gutter of two pixels to its right and below: at a zoom
+// between 1x and 2x, where the browser blends neighbouring pixels, an icon's edge then blends
+// with nothing rather than with the next icon. On the page a cell is half as wide (21 px).
+inline constexpr int IconSheetCell = IconSide + 2;
+inline constexpr int IconSheetCellOnPage = IconSheetCell / 2;
 
 IconSheet MakeIconSheet(const IconMap& icons, const IconSites& sites);
 

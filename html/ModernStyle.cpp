@@ -119,7 +119,7 @@ std::string OwnPictureRule(int number, const std::string& png) {
 std::vector<std::string> SheetRules(const PortalDocument& doc, const IconSites& iconSites, const IconSheet& sheet) {
     std::vector<std::string> rules;
     if (sheet.Cells.empty()) return rules;
-    const auto px = [](int cells) { return std::to_string(cells * IconSideOnPage) + "px"; };
+    const auto px = [](int cells) { return std::to_string(cells * IconSheetCellOnPage) + "px"; };
     std::string classes;
     for (const auto& [number, cell] : sheet.Cells) classes += (classes.empty() ? "." : ",.") + IconClass(number);
     rules.push_back(classes + "{background-image:url(data:image/png;base64," + EncodeBase64(sheet.Png) +

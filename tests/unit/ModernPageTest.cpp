@@ -314,18 +314,23 @@ TEST(ModernPage, StoredIconsShareOnePicture) {
     EXPECT_EQ(PictureAfter(page, "." + news + "{background-image").width, 16);
 
     const Rgba sheet = PictureAfter(page, "." + IconClass(sites.at("site0.example")) + ",");
-    EXPECT_EQ(sheet.width, IconSheetColumns * IconSide);
-    EXPECT_EQ(sheet.height, 2 * IconSide);
-    EXPECT_TRUE(Has(page, "background-size:320px 40px}"));  // half its pixels: two for each point
+    EXPECT_EQ(sheet.width, IconSheetColumns * IconSheetCell);
+    EXPECT_EQ(sheet.height, 2 * IconSheetCell);
+    EXPECT_TRUE(Has(page, "background-size:336px 42px}"));  // half its pixels: two for each point
     for (int n = 0; n < 18; ++n) {
         const std::string rule =
             "." + IconClass(sites.at("site" + std::to_string(n) + ".example")) + "{background-position:";
         int left = 1, top = 1;
         ASSERT_TRUE(Has(page, rule)) << n;
         ASSERT_EQ(std::sscanf(page.c_str() + page.find(rule) + rule.size(), "%dpx %dpx", &left, &top), 2) << n;
-        const size_t x = -left * 2 + IconSide / 2, y = -top * 2 + IconSide / 2;  // the middle of its cell
-        const uint8_t* pixel = &sheet.pixels[(y * sheet.width + x) * 4];
-        EXPECT_EQ(std::vector<uint8_t>(pixel, pixel + 4), (std::vector<uint8_t>{uint8_t(10 * n), 7, 200, 255})) << n;
+        const auto pixel = [&](int x, int y) {  // of the sheet, from its cell's top left corner
+            const uint8_t* at = &sheet.pixels[((y - top * 2) * sheet.width + x - left * 2) * 4];
+            return std::vector<uint8_t>(at, at + 4);
+        };
+        EXPECT_EQ(pixel(0, 0), (std::vector<uint8_t>{uint8_t(10 * n), 7, 200, 255})) << n;
+        EXPECT_EQ(pixel(IconSide - 1, IconSide - 1), pixel(0, 0)) << n;
+        EXPECT_EQ(pixel(IconSide, IconSide - 1)[3], 0) << n;  // the gutter
+        EXPECT_EQ(pixel(IconSide - 1, IconSide)[3], 0) << n;
     }
     EXPECT_EQ(page.find("base64,", page.find("base64,", page.find("base64,") + 1) + 1), std::string::npos);
 }
