@@ -3,13 +3,18 @@
 // median of the first contentful paint (from the start of the navigation) is given per page,
 // with each page's bytes and its ratio to the first page.
 //
+// The browser is driven over a bare DevTools pipe that asks only for page loads and one
+// script's answer. A test driver such as Playwright turns on the network domain, and Chromium
+// then sends every request to it as the page loads, a data URL's whole text included: work a
+// user's browser never does, which grows with the bytes of the page's pictures.
+//
 // usage: node first-paint.mjs [--runs N] BASELINE.htm PAGE.htm...
 
+import { spawn } from 'node:child_process';
 import { statSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
 
 const args = process.argv.slice(2);
 const runs = args[0] === '--runs' ? Number(args[1]) : 15;
@@ -25,42 +30,100 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-async function firstPaint(context, url) {
-  const page = await context.newPage();
+// Chromium with its DevTools protocol on file descriptors 3 (commands) and 4 (answers and
+// events), each message ended by a NUL.
+class Browser {
+  constructor(profile) {
+    this.process = spawn('/usr/bin/chromium', ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
+      '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--remote-debugging-pipe', `--user-data-dir=${profile}`, '--window-size=1280,900', 'about:blank'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
+    this.nextId = 1;
+    this.answers = new Map();  // command id to its promise's callbacks
+    this.exited = new Promise((done) => this.process.on('exit', done)).then(() => {
+      for (const answer of this.answers.values()) answer.fail(new Error('the browser has ended'));
+      this.answers.clear();
+    });
+    this.listeners = new Set();
+    let pending = '';
+    this.process.stdio[4].on('data', (chunk) => {
+      pending += chunk.toString();
+      for (let end; (end = pending.indexOf('\0')) >= 0; pending = pending.slice(end + 1)) {
+        this.receive(JSON.parse(pending.slice(0, end)));
+      }
+    });
+  }
+
+  receive(message) {
+    const answer = this.answers.get(message.id);
+    if (!answer) {
+      for (const listener of [...this.listeners]) listener(message);
+      return;
+    }
+    this.answers.delete(message.id);
+    if (message.error) answer.fail(new Error(message.error.message));
+    else answer.done(message.result);
+  }
+
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.nextId++;
+    this.process.stdio[3].write(`${JSON.stringify({ id, method, params, sessionId })}\0`);
+    return new Promise((done, fail) => this.answers.set(id, { done, fail }));
+  }
+
+  nextEvent(method, sessionId) {
+    return new Promise((done) => {
+      const listener = (message) => {
+        if (message.method !== method || message.sessionId !== sessionId) return;
+        this.listeners.delete(listener);
+        done(message.params);
+      };
+      this.listeners.add(listener);
+    });
+  }
+
+  async close() {
+    await this.send('Browser.close').catch(() => {});
+    await this.exited;
+  }
+}
+
+const paintOfThePage = `new Promise((done) => {
+  const paint = () => performance.getEntriesByName('first-contentful-paint')[0];
+  if (paint()) return done(paint().startTime);
+  new PerformanceObserver(() => paint() && done(paint().startTime)).observe({ type: 'paint', buffered: true });
+})`;
+
+async function firstPaint(browser, url) {
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
   try {
-    await page.goto(url, { waitUntil: 'load' });
-    return await page.evaluate(
-      () =>
-        new Promise((done) => {
-          const paint = () => performance.getEntriesByName('first-contentful-paint')[0];
-          if (paint()) return done(paint().startTime);
-          new PerformanceObserver(() => paint() && done(paint().startTime)).observe({ type: 'paint', buffered: true });
-        }),
-    );
+    const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
+    await browser.send('Page.enable', {}, sessionId);
+    const loaded = browser.nextEvent('Page.loadEventFired', sessionId);
+    await browser.send('Page.navigate', { url }, sessionId);
+    await loaded;
+    const { result } = await browser.send('Runtime.evaluate',
+      { expression: paintOfThePage, awaitPromise: true, returnByValue: true }, sessionId);
+    return result.value;
   } finally {
-    await page.close();
+    await browser.send('Target.closeTarget', { targetId });
   }
 }
 
 async function main() {
   const profile = mkdtempSync(join(tmpdir(), 'lumora-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    viewport: { width: 1280, height: 900 },
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  const browser = new Browser(profile);
   const times = pagePaths.map(() => []);
   try {
     const urls = pagePaths.map((path) => pathToFileURL(resolve(path)).href);
-    for (const url of urls) await firstPaint(context, url);  // a first opening warms the browser up
+    for (const url of urls) await firstPaint(browser, url);  // a first opening warms the browser up
     for (let run = 0; run < runs; ++run) {
-      for (const [i, url] of urls.entries()) times[i].push(await firstPaint(context, url));
+      for (const [i, url] of urls.entries()) times[i].push(await firstPaint(browser, url));
     }
   } finally {
-    await context.close();
-    rmSync(profile, { recursive: true, force: true });
+    await browser.close();
+    // Chromium's helper processes may still be leaving the profile as the browser exits.
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
   const baseline = median(times[0]);
   for (const [i, path] of pagePaths.entries()) {
