@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -45,9 +46,9 @@ void AppendChunk(std::string& png, const char (&type)[5], std::string_view data)
     AppendBigEndian(png, static_cast<uint32_t>(crc32(0, checked, static_cast<uInt>(4 + data.size()))));
 }
 
-// Every row filtered by its left neighbour ("Sub") and compressed at zlib's middle level: the
+// Every row filtered by its left neighbour ("Sub") and compressed at zlib's default level: the
 // sheet is drawn at every save, and in the preview whenever the icons change, so this trades a
-// few per cent of its bytes for a fraction of the time the smallest settings take (a tenth).
+// few per cent of its bytes for a fraction of the time the highest level takes (a ninth).
 std::string EncodeSheet(const std::vector<uint8_t>& pixels, uint32_t width, uint32_t height) {
     const size_t rowBytes = width * BytesPerPixel;
     std::vector<uint8_t> filtered((rowBytes + 1) * height);
@@ -60,7 +61,7 @@ std::string EncodeSheet(const std::vector<uint8_t>& pixels, uint32_t width, uint
     uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
     std::string packed(packedSize, '\0');
     if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, filtered.data(),
-                  static_cast<uLong>(filtered.size()), 6) != Z_OK)
+                  static_cast<uLong>(filtered.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
         return {};
     packed.resize(packedSize);
 
