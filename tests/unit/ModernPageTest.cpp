@@ -297,7 +297,8 @@ Rgba PictureAfter(const std::string& page, const std::string& rule) {
 }
 
 // The icons kept at their size share one picture, each class showing its own cell of it at the
-// size the page shows; an icon of another size keeps a picture of its own.
+// size the page shows; an icon of another size, or one that does not decode, keeps a picture of
+// its own.
 TEST(ModernPage, StoredIconsShareOnePicture) {
     PortalDocument doc = ModernPortal({LabelCode(1), LinkCode(1)});
     for (int n = 0; n < 18; ++n) {  // past one row of the sheet
@@ -307,11 +308,18 @@ TEST(ModernPage, StoredIconsShareOnePicture) {
         doc.Icons[site] = OneColourPng(IconSide, static_cast<uint8_t>(10 * n), 7, 200);
     }
     doc.Icons["news.example"] = OneColourPng(16, 1, 2, 3);
+    doc.Links.Append({"Broken", "https://broken.example/"});
+    doc.Layout.Append(LinkCode(doc.Links.Count()));
+    const std::string whole = OneColourPng(IconSide, 9, 9, 9);
+    const std::string broken = whole.substr(0, whole.size() / 2);
+    doc.Icons["broken.example"] = broken;
     const std::string page = Page(doc);
     const IconSites sites = IconSitesOnPage(doc);
-    ASSERT_EQ(sites.size(), 19u);
+    ASSERT_EQ(sites.size(), 20u);
     const std::string& news = IconClass(sites.at("news.example"));
     EXPECT_EQ(PictureAfter(page, "." + news + "{background-image").width, 16);
+    EXPECT_TRUE(Has(page, "." + IconClass(sites.at("broken.example")) + "{background-image:url(data:image/png;base64," +
+                              EncodeBase64(broken) + ")}"));
 
     const Rgba sheet = PictureAfter(page, "." + IconClass(sites.at("site0.example")) + ",");
     EXPECT_EQ(sheet.width, IconSheetColumns * IconSheetCell);
@@ -332,7 +340,9 @@ TEST(ModernPage, StoredIconsShareOnePicture) {
         EXPECT_EQ(pixel(IconSide, IconSide - 1)[3], 0) << n;  // the gutter
         EXPECT_EQ(pixel(IconSide - 1, IconSide)[3], 0) << n;
     }
-    EXPECT_EQ(page.find("base64,", page.find("base64,", page.find("base64,") + 1) + 1), std::string::npos);
+    size_t pictures = 0;
+    for (size_t at = page.find("base64,"); at != std::string::npos; at = page.find("base64,", at + 1)) ++pictures;
+    EXPECT_EQ(pictures, 3u);  // the sheet, the small icon and the broken one
 }
 
 // The preview keeps the last sheet: a change elsewhere draws nothing anew, a changed icon does.
