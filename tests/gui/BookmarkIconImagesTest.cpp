@@ -6,6 +6,7 @@
 
 #include "gui/BookmarkIconImages.h"
 #include "library/BookmarkFile.h"
+#include "support/Bookmarks.h"
 
 namespace kiv {
 
@@ -14,10 +15,7 @@ class BookmarkIconImagesTest : public QObject {
 
 private slots:
     void EachSiteKeepsTheFirstPictureThatDecodesAtTheSizeOfThePortal() {
-        const std::string redPng =
-            "data:image/"
-            "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg="
-            "=";
+        const std::string& redPng = testing::RedPngDataUri;
         const std::string gif = "data:image/gif;base64,R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==";
         BookmarkFolder folder{
             {"News"},

@@ -7,6 +7,7 @@
 #include "library/LibraryFile.h"
 #include "portal/IconStore.h"
 #include "session/AppState.h"
+#include "support/Bookmarks.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -103,18 +104,12 @@ private slots:
     // Bookmarks bring their pictures as icons, and the address of an icon that came without one.
     void bookmarkIconsJoinTheLibrary() {
         TempFolder folder;
-        const std::string redPng =
-            "data:image/"
-            "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg="
-            "=";
         testing::WriteBytes(
             folder / "bookmarks.html",
-            "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
-            "<DT><A HREF=\"https://news.example/\" ICON=\"" +
-                redPng +
-                "\">News</A>\n"
-                "<DT><A HREF=\"https://named.example/\" ICON_URI=\"https://cdn.example/n.ico\">Named</A>\n"
-                "</DL><p>\n");
+            testing::BookmarkFileOf("<DT><A HREF=\"https://news.example/\" ICON=\"" + testing::RedPngDataUri +
+                                    "\">News</A>\n"
+                                    "<DT><A HREF=\"https://named.example/\" ICON_URI=\"https://cdn.example/n.ico\">"
+                                    "Named</A>\n"));
         Import dialog(state, notices, platform);
         dialog.Text1->setPlainText(QString::fromStdString((folder / "bookmarks.html").string()));
         dialog.cmdImport->click();

@@ -19,4 +19,14 @@ inline BookmarkFolder FolderOf(std::vector<std::string> names, int links) {
     return folder;
 }
 
+// A 1x1 red PNG as a browser writes a bookmark's icon.
+inline const std::string RedPngDataUri =
+    "data:image/"
+    "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
+
+// A browser's bookmark file of these entries ("<DT><A ...>...</A>" lines).
+inline std::string BookmarkFileOf(const std::string& entries) {
+    return "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n" + entries + "</DL><p>\n";
+}
+
 }  // namespace kiv::testing

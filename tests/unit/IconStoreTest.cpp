@@ -141,14 +141,22 @@ TEST(IconStoreTest, PortalFileCarriesItsStore) {
     EXPECT_EQ(notices.Texts(Kind::Warning).size(), 1u);
 }
 
-TEST(IconStoreTest, SaveAsAndOpenCarryTheStore) {
+// The editor without its windows, on a portal of TwoIcons' sites, saving into a folder of its own.
+class IconStoreSession : public ::testing::Test {
+protected:
+    IconStoreSession() {
+        state.DataFolder = data.Folder();
+        state.Document = PortalOfTwoSites();
+    }
+
     TempFolder home, data;
     AppState state;
     RecordingNotices notices;
     FakePlatform platform;
     PortalSession session{state, notices, platform};
-    state.DataFolder = data.Folder();
-    state.Document = PortalOfTwoSites();
+};
+
+TEST_F(IconStoreSession, SaveAsAndOpenCarryTheStore) {
     session.CurrentFile = (home / "first.kiv").string();
     ASSERT_TRUE(session.SavePortalFiles(session.CurrentFile).Succeeded());
     EXPECT_EQ(ReadBytes(home / "first.icons"), IconStoreText(TwoIcons));
@@ -164,14 +172,7 @@ TEST(IconStoreTest, SaveAsAndOpenCarryTheStore) {
 
 // A save keeps the icons of the sites the portal's entries lead to, no others; its backup takes
 // the store the portal had, so a backup put back has its own icons.
-TEST(IconStoreTest, SaveDropsUnusedIconsAndBacksUpTheStore) {
-    TempFolder home, data;
-    AppState state;
-    RecordingNotices notices;
-    FakePlatform platform;
-    PortalSession session{state, notices, platform};
-    state.DataFolder = data.Folder();
-    state.Document = PortalOfTwoSites();
+TEST_F(IconStoreSession, SaveDropsUnusedIconsAndBacksUpTheStore) {
     state.Document.IconAddresses = {{"gone.example", "https://gone.example/i.ico"}};
     state.Document.Icons["left-out.example"] = Png("never linked");
     const fs::path portal = home / "start.kiv";

@@ -11,15 +11,18 @@
 #include <vector>
 
 #include "base/Version.h"
+#include "support/Bookmarks.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 
 namespace kiv {
 namespace {
 
+using testing::BookmarkFileOf;
 using testing::Fixture;
 using testing::LocalHttpServer;
 using testing::ReadBytes;
+using testing::RedPngDataUri;
 using testing::TempFolder;
 using testing::WriteBytes;
 
@@ -393,14 +396,8 @@ TEST_F(Kivtool, BookmarksGoIntoALibraryAPortalAndBackOut) {
 // A bookmark's icon goes into the portal's icon store, which every command that writes the
 // portal keeps beside it, and on to the modern page and back out to the browser.
 TEST_F(Kivtool, SiteIconsTravelWithThePortal) {
-    // A 1x1 red PNG.
-    const std::string icon =
-        "data:image/"
-        "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
-    const std::string bookmarks = Write("icons.html",
-                                        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
-                                        "<DT><A HREF=\"https://news.example/\" ICON=\"" +
-                                            icon + "\">News</A>\n</DL><p>\n");
+    const std::string bookmarks = Write("icons.html", BookmarkFileOf("<DT><A HREF=\"https://news.example/\" ICON=\"" +
+                                                                     RedPngDataUri + "\">News</A>\n"));
     const std::string portal = (folder / "portal.kiv").string();
     ASSERT_EQ(Run({"new", "--bookmarks", bookmarks, portal}).status, 0);
     const std::string store = ReadBytes(folder / "portal.icons");
@@ -454,21 +451,11 @@ TEST_F(Kivtool, BookmarkIconsAndTheirAddressesReachLibrariesAndTheFetch) {
     LocalHttpServer missed("127.0.0.4");  // its named icon is gone: the site's own is fetched
     named.Handle("/found.ico", LocalHttpServer::Reply::Page(ReadBytes(Fixture("icons/three-sizes.ico"))));
     missed.Handle("/favicon.ico", LocalHttpServer::Reply::Page(ReadBytes(Fixture("icons/three-sizes.ico"))));
-    const std::string redPng =
-        "data:image/"
-        "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
-    const std::string bookmarks = Write("icons.html",
-                                        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
-                                        "<DT><A HREF=\"https://news.example/\" ICON=\"" +
-                                            redPng +
-                                            "\">News</A>\n"
-                                            "<DT><A HREF=\"" +
-                                            found.Url("/") + "\" ICON_URI=\"" + named.Url("/found.ico") +
-                                            "\">Found</A>\n"
-                                            "<DT><A HREF=\"" +
-                                            missed.Url("/") + "\" ICON_URI=\"" + named.Url("/gone.ico") +
-                                            "\">Missed</A>\n"
-                                            "</DL><p>\n");
+    const std::string bookmarks = Write(
+        "icons.html", BookmarkFileOf("<DT><A HREF=\"https://news.example/\" ICON=\"" + RedPngDataUri + "\">News</A>\n" +
+                                     "<DT><A HREF=\"" + found.Url("/") + "\" ICON_URI=\"" + named.Url("/found.ico") +
+                                     "\">Found</A>\n" + "<DT><A HREF=\"" + missed.Url("/") + "\" ICON_URI=\"" +
+                                     named.Url("/gone.ico") + "\">Missed</A>\n"));
 
     const std::string library = (folder / "links.zel").string();
     ASSERT_EQ(Run({"import", bookmarks, library}).status, 0);
