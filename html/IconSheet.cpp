@@ -1,7 +1,6 @@
 #include "html/IconSheet.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +8,8 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "html/PngWriter.h"
 
 namespace kiv {
 namespace {
@@ -33,49 +34,6 @@ std::optional<std::vector<uint8_t>> IconPixels(std::string_view png) {
     return pixels;
 }
 
-void AppendBigEndian(std::string& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
-}
-
-void AppendChunk(std::string& png, const char (&type)[5], std::string_view data) {
-    AppendBigEndian(png, static_cast<uint32_t>(data.size()));
-    const size_t typeAt = png.size();
-    png.append(type, 4);
-    png.append(data);
-    const auto* checked = reinterpret_cast<const Bytef*>(png.data() + typeAt);
-    AppendBigEndian(png, static_cast<uint32_t>(crc32(0, checked, static_cast<uInt>(4 + data.size()))));
-}
-
-// Every row filtered by its left neighbour ("Sub") and compressed at zlib's default level: the
-// sheet is drawn at every save, and in the preview whenever the icons change, so this trades a
-// few per cent of its bytes for a fraction of the time the highest level takes (a ninth).
-std::string EncodeSheet(const std::vector<uint8_t>& pixels, uint32_t width, uint32_t height) {
-    const size_t rowBytes = width * BytesPerPixel;
-    std::vector<uint8_t> filtered((rowBytes + 1) * height);
-    for (size_t row = 0; row < height; ++row) {
-        const uint8_t* line = &pixels[row * rowBytes];
-        uint8_t* to = &filtered[row * (rowBytes + 1)];
-        *to++ = 1;  // the filter type
-        for (size_t i = 0; i < rowBytes; ++i) to[i] = line[i] - (i < BytesPerPixel ? 0 : line[i - BytesPerPixel]);
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
-    std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, filtered.data(),
-                  static_cast<uLong>(filtered.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-        return {};
-    packed.resize(packedSize);
-
-    std::string header;
-    AppendBigEndian(header, width);
-    AppendBigEndian(header, height);
-    header += std::string_view("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no interlace
-    std::string png("\x89PNG\r\n\x1A\n", 8);
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", packed);
-    AppendChunk(png, "IEND", {});
-    return png;
-}
-
 }  // namespace
 
 IconSheet MakeIconSheet(const IconMap& icons, const IconSites& sites) {
@@ -88,16 +46,17 @@ IconSheet MakeIconSheet(const IconMap& icons, const IconSites& sites) {
     sheet.Rows = (static_cast<int>(drawn.size()) + sheet.Columns - 1) / sheet.Columns;
     const size_t sheetRowBytes = sheet.Columns * CellRowBytes;
     // The gutters, and the cells left empty in the last row, stay transparent.
-    std::vector<uint8_t> pixels(sheetRowBytes * IconSheetCell * sheet.Rows, 0);
+    Rgba picture{sheet.Columns * IconSheetCell, sheet.Rows * IconSheetCell, {}};
+    picture.pixels.assign(sheetRowBytes * picture.height, 0);
     for (size_t cell = 0; cell < drawn.size(); ++cell) {
         const auto& [number, icon] = drawn[cell];
         const size_t left = cell % sheet.Columns * CellRowBytes;
         const size_t top = cell / sheet.Columns * IconSheetCell;
         for (size_t row = 0; row < IconSide; ++row)
-            std::memcpy(&pixels[(top + row) * sheetRowBytes + left], &icon[row * IconRowBytes], IconRowBytes);
+            std::memcpy(&picture.pixels[(top + row) * sheetRowBytes + left], &icon[row * IconRowBytes], IconRowBytes);
         sheet.Cells.emplace(number, static_cast<int>(cell));
     }
-    sheet.Png = EncodeSheet(pixels, sheet.Columns * IconSheetCell, sheet.Rows * IconSheetCell);
+    sheet.Png = EncodePngQuickly(picture);
     if (sheet.Png.empty()) sheet.Cells.clear();
     return sheet;
 }

@@ -2,7 +2,7 @@
 
 #include "icons/IcoFile.h"
 #include "icons/IconScale.h"
-#include "icons/PngWriter.h"
+#include "html/PngWriter.h"
 #include "icons/RasterImage.h"
 #include "icons/SvgImage.h"
 

@@ -1,18 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <vector>
+
+#include "html/Rgba.h"
 
 namespace kiv {
-
-// An image decoded: rows top to bottom, four bytes a pixel (red, green, blue, alpha), colours
-// not multiplied by alpha.
-struct Rgba {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
-};
 
 // Limits against hostile input, checked before anything is decoded.
 constexpr size_t MaxIconBytes = 1024 * 1024;

@@ -11,7 +11,7 @@
 #include "icons/BookmarkIcons.h"
 #include "icons/IconDataUri.h"
 #include "icons/IconImage.h"
-#include "icons/PngWriter.h"
+#include "html/PngWriter.h"
 #include "library/BookmarkExport.h"
 #include "library/BookmarkFile.h"
 #include "library/BookmarkPortal.h"

@@ -4,7 +4,7 @@
 #include "icons/IconDataUri.h"
 #include "icons/IconImage.h"
 #include "icons/IconScale.h"
-#include "icons/PngWriter.h"
+#include "html/PngWriter.h"
 #include "support/TempFolder.h"
 
 namespace kiv {

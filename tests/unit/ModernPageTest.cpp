@@ -9,7 +9,7 @@
 #include "html/ModernPage.h"
 #include "html/PageWords.h"
 #include "html/Palette.h"
-#include "icons/PngWriter.h"
+#include "html/PngWriter.h"
 #include "icons/RasterImage.h"
 #include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "icons/Rgba.h"
+#include "html/Rgba.h"
 
 namespace kiv {
 
@@ -11,5 +11,10 @@ namespace kiv {
 // (no alpha when all is opaque, grey, or a palette of at most 256 colours), fully transparent
 // pixels all of one colour, and with no text chunks. Empty only when memory runs out.
 std::string EncodePng(const Rgba& image);
+
+// The image as a PNG file in one pass: four bytes a pixel, every row filtered by its left
+// neighbour, zlib's default level. For a large picture written again and again (the page's icon
+// sheet), where the smallest settings take about nine times as long for a few per cent.
+std::string EncodePngQuickly(const Rgba& image);
 
 }  // namespace kiv

@@ -1,4 +1,4 @@
-#include "icons/PngWriter.h"
+#include "html/PngWriter.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -27,7 +27,7 @@ struct Layout {
     std::vector<png_byte> paletteAlpha;  // as long as the last entry that is not opaque
 };
 
-std::string Write(const Layout& layout, int width, int height, int filters, int strategy) {
+std::string Write(const Layout& layout, int width, int height, int filters, int strategy, int level) {
     std::string file;
     std::vector<png_bytep> rows(height);
     const size_t stride = size_t(width) * layout.bytesPerPixel;
@@ -45,7 +45,7 @@ std::string Write(const Layout& layout, int width, int height, int filters, int 
         return {};
     }
     png_set_write_fn(png, &file, AppendToString, NoFlush);
-    png_set_compression_level(png, 9);
+    png_set_compression_level(png, level);
     png_set_compression_mem_level(png, 9);
     png_set_compression_strategy(png, strategy);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
@@ -118,12 +118,17 @@ std::string EncodePng(const Rgba& image) {
     for (const Layout& layout : layouts) {
         for (const int filters : {PNG_FILTER_NONE, PNG_ALL_FILTERS}) {
             for (const int strategy : {Z_DEFAULT_STRATEGY, Z_FILTERED}) {
-                std::string file = Write(layout, image.width, image.height, filters, strategy);
+                std::string file = Write(layout, image.width, image.height, filters, strategy, Z_BEST_COMPRESSION);
                 if (!file.empty() && (smallest.empty() || file.size() < smallest.size())) smallest = std::move(file);
             }
         }
     }
     return smallest;
+}
+
+std::string EncodePngQuickly(const Rgba& image) {
+    const Layout rgba{PNG_COLOR_TYPE_RGBA, 4, image.pixels, {}, {}};
+    return Write(rgba, image.width, image.height, PNG_FILTER_SUB, Z_DEFAULT_STRATEGY, Z_DEFAULT_COMPRESSION);
 }
 
 }  // namespace kiv
