@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/Base64.h"
+#include "base/DataUri.h"
 #include "gui/IconPictures.h"
 #include "library/BookmarkFile.h"
 #include "library/BookmarkIconAddresses.h"
@@ -16,10 +16,8 @@ namespace {
 
 // The picture of a base64 data URI of any image type Qt reads (PNG, ICO, GIF, JPEG, BMP).
 std::optional<QImage> ImageOfDataUri(std::string_view uri) {
-    const size_t comma = uri.find(',');
-    if (comma == std::string_view::npos || uri.substr(0, comma).find(";base64") == std::string_view::npos)
-        return std::nullopt;
-    const std::optional<std::string> bytes = DecodeBase64(uri.substr(comma + 1));
+    std::string why;
+    const std::optional<std::string> bytes = ImageFromDataUri(uri, why);
     if (!bytes) return std::nullopt;
     QImage image = QImage::fromData(QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size())));
     if (image.isNull()) return std::nullopt;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Base64.h"
+#include "base/DataUri.h"
 #include "html/HtmlWriter.h"
 #include "html/LayoutWalk.h"
 #include "html/LinkIcon.h"
@@ -111,7 +111,7 @@ bool IsNewPortalFont(const PortalDocument& doc, FontSlot slot) {
 }
 
 std::string OwnPictureRule(int number, const std::string& png) {
-    return "." + IconClass(number) + "{background-image:url(data:image/png;base64," + EncodeBase64(png) + ")}";
+    return "." + IconClass(number) + "{background-image:url(" + PngDataUri(png) + ")}";
 }
 
 // The icons drawn into the sheet share its one picture, each class showing its cell; any other
@@ -122,7 +122,7 @@ std::vector<std::string> SheetRules(const PortalDocument& doc, const IconSites& 
     const auto px = [](int cells) { return std::to_string(cells * IconSheetCellOnPage) + "px"; };
     std::string classes;
     for (const auto& [number, cell] : sheet.Cells) classes += (classes.empty() ? "." : ",.") + IconClass(number);
-    rules.push_back(classes + "{background-image:url(data:image/png;base64," + EncodeBase64(sheet.Png) +
+    rules.push_back(classes + "{background-image:url(" + PngDataUri(sheet.Png) +
                     ");background-size:" + px(sheet.Columns) + " " + px(sheet.Rows) + "}");
     for (const auto& [number, cell] : sheet.Cells)
         rules.push_back("." + IconClass(number) + "{background-position:" + px(-(cell % sheet.Columns)) + " " +

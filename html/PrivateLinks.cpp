@@ -1,8 +1,9 @@
 #include "html/PrivateLinks.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 
+#include "base/AddressParts.h"
 #include "base/Ascii.h"
 
 namespace kiv {
@@ -14,41 +15,15 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The host of "scheme://[user@]host[:port]/...", lower case, without brackets around IPv6.
-std::string HostOf(std::string_view address) {
-    const size_t scheme = address.find("://");
-    if (scheme == std::string_view::npos) return "";
-    std::string_view rest = address.substr(scheme + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (const size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-    if (!rest.empty() && rest[0] == '[') return Lower(rest.substr(1, rest.find(']') - 1));
-    return Lower(rest.substr(0, rest.find(':')));
-}
-
-// The four numbers of a dotted IPv4 address, or false for anything else.
-bool ParseIpv4(std::string_view host, int (&parts)[4]) {
-    for (int k = 0; k < 4; ++k) {
-        const char* end = host.data() + host.size();
-        const auto [next, ec] = std::from_chars(host.data(), end, parts[k]);
-        if (ec != std::errc() || parts[k] < 0 || parts[k] > 255) return false;
-        host.remove_prefix(size_t(next - host.data()));
-        if (k < 3) {
-            if (host.empty() || host[0] != '.') return false;
-            host.remove_prefix(1);
-        }
-    }
-    return host.empty();
-}
-
 bool IsPrivateHost(const std::string& host) {
-    if (host == "localhost" || EndsWith(host, ".localhost") || EndsWith(host, ".local") || EndsWith(host, ".lan"))
+    if (IsLoopbackHost(host) || EndsWith(host, ".localhost") || EndsWith(host, ".local") || EndsWith(host, ".lan"))
         return true;
     const bool ipv6 = host.find(':') != std::string::npos;
-    if (ipv6) return host == "::1" || host.starts_with("fe80:") || host.starts_with("fc") || host.starts_with("fd");
+    if (ipv6) return host.starts_with("fe80:") || host.starts_with("fc") || host.starts_with("fd");
     int ip[4];
     if (!ParseIpv4(host, ip)) return false;
-    return ip[0] == 127 || ip[0] == 10 || (ip[0] == 172 && ip[1] >= 16 && ip[1] <= 31) ||
-           (ip[0] == 192 && ip[1] == 168) || (ip[0] == 169 && ip[1] == 254);
+    return ip[0] == 10 || (ip[0] == 172 && ip[1] >= 16 && ip[1] <= 31) || (ip[0] == 192 && ip[1] == 168) ||
+           (ip[0] == 169 && ip[1] == 254);
 }
 
 // Each value of href=, src= and action= in the page, quoted or not.
@@ -73,7 +48,8 @@ std::vector<std::string_view> LinkValues(std::string_view page) {
 
 bool IsPrivateAddress(std::string_view address) {
     if (Lower(address.substr(0, 5)) == "file:") return true;
-    return IsPrivateHost(HostOf(address));
+    const std::optional<AddressParts> parts = SplitAddress(address);
+    return parts && parts->authority && IsPrivateHost(parts->host);
 }
 
 std::vector<std::string> PrivateLinks(std::string_view page) {

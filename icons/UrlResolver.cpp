@@ -1,47 +1,9 @@
 #include "icons/UrlResolver.h"
 
-#include "base/Ascii.h"
+#include "base/AddressParts.h"
 
 namespace kiv {
 namespace {
-
-// The five parts of RFC 3986's appendix B; a part that is absent differs from one that is empty.
-struct UrlParts {
-    std::optional<std::string> scheme, authority;
-    std::string path;
-    std::optional<std::string> query, fragment;
-};
-
-bool IsSchemeCharacter(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.'; }
-
-UrlParts Split(std::string_view url) {
-    UrlParts parts;
-    const size_t colon = url.find(':');
-    if (colon != std::string_view::npos && colon > 0 && IsAsciiLetter(url[0]) &&
-        url.substr(0, colon).find_first_of("/?#") == std::string_view::npos) {
-        bool valid = true;
-        for (char c : url.substr(0, colon)) valid = valid && IsSchemeCharacter(c);
-        if (valid) {
-            parts.scheme = ToLowerAscii(std::string(url.substr(0, colon)));
-            url.remove_prefix(colon + 1);
-        }
-    }
-    if (const size_t hash = url.find('#'); hash != std::string_view::npos) {
-        parts.fragment = std::string(url.substr(hash + 1));
-        url = url.substr(0, hash);
-    }
-    if (const size_t question = url.find('?'); question != std::string_view::npos) {
-        parts.query = std::string(url.substr(question + 1));
-        url = url.substr(0, question);
-    }
-    if (url.substr(0, 2) == "//") {
-        const size_t end = url.find('/', 2);
-        parts.authority = std::string(url.substr(2, end == std::string_view::npos ? end : end - 2));
-        url = end == std::string_view::npos ? std::string_view() : url.substr(end);
-    }
-    parts.path = std::string(url);
-    return parts;
-}
 
 // RFC 3986, 5.2.4.
 std::string RemoveDotSegments(std::string_view input) {
@@ -66,48 +28,33 @@ std::string RemoveDotSegments(std::string_view input) {
 }
 
 // RFC 3986, 5.2.3.
-std::string Merge(const UrlParts& base, const std::string& referencePath) {
+std::string Merge(const AddressParts& base, const std::string& referencePath) {
     if (base.authority && base.path.empty()) return "/" + referencePath;
     const size_t lastSlash = base.path.rfind('/');
     return (lastSlash == std::string::npos ? std::string() : base.path.substr(0, lastSlash + 1)) + referencePath;
 }
 
 // RFC 3986, 5.2.2 (strict: a reference with a scheme is taken whole).
-UrlParts Resolve(const UrlParts& base, const UrlParts& reference) {
-    UrlParts target;
-    target.fragment = reference.fragment;
+AddressParts Resolve(const AddressParts& base, const AddressParts& reference) {
     if (reference.scheme) {
-        target = reference;
+        AddressParts target = reference;
         target.path = RemoveDotSegments(reference.path);
         return target;
     }
+    AddressParts target = reference.authority ? reference : base;  // the authority with its parts
     target.scheme = base.scheme;
+    target.fragment = reference.fragment;
     if (reference.authority) {
-        target.authority = reference.authority;
         target.path = RemoveDotSegments(reference.path);
-        target.query = reference.query;
         return target;
     }
-    target.authority = base.authority;
     if (reference.path.empty()) {
-        target.path = base.path;
         target.query = reference.query ? reference.query : base.query;
         return target;
     }
     target.path = RemoveDotSegments(reference.path[0] == '/' ? reference.path : Merge(base, reference.path));
     target.query = reference.query;
     return target;
-}
-
-// RFC 3986, 5.3.
-std::string Recompose(const UrlParts& parts) {
-    std::string url;
-    if (parts.scheme) url += *parts.scheme + ":";
-    if (parts.authority) url += "//" + *parts.authority;
-    url += parts.path;
-    if (parts.query) url += "?" + *parts.query;
-    if (parts.fragment) url += "#" + *parts.fragment;
-    return url;
 }
 
 // What a browser does to an address typed into an attribute before reading it.
@@ -133,12 +80,13 @@ std::string Cleaned(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> ResolveUrl(std::string_view base, std::string_view reference) {
-    const UrlParts baseParts = Split(Cleaned(base));
-    if (!baseParts.scheme) return std::nullopt;
-    const UrlParts target = Resolve(baseParts, Split(Cleaned(reference)));
-    if ((target.scheme != "http" && target.scheme != "https") || !target.authority || target.authority->empty())
+    const std::optional<AddressParts> baseParts = SplitAddress(Cleaned(base));
+    const std::optional<AddressParts> referenceParts = SplitAddress(Cleaned(reference));
+    if (!baseParts || !baseParts->scheme || !referenceParts) return std::nullopt;
+    const AddressParts target = Resolve(*baseParts, *referenceParts);
+    if ((target.scheme != "http" && target.scheme != "https") || !target.authority || target.host.empty())
         return std::nullopt;
-    return Recompose(target);
+    return JoinAddress(target);
 }
 
 }  // namespace kiv

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "base/Base64.h"
+#include "base/DataUri.h"
 #include "base/ErrorReports.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
@@ -46,8 +46,7 @@ private:
     // The site's icon goes with the link, so a browser that imports the file shows it.
     std::string IconAttribute(const Link& link) const {
         const auto icon = icons_.find(SiteOf(link.Url));
-        return icon == icons_.end() ? std::string()
-                                    : " ICON=\"data:image/png;base64," + EncodeBase64(icon->second) + "\"";
+        return icon == icons_.end() ? std::string() : " ICON=\"" + PngDataUri(icon->second) + "\"";
     }
 
     TextWriter& out_;

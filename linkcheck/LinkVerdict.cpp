@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "base/AddressParts.h"
 #include "base/Ascii.h"
 
 namespace kiv {
@@ -13,23 +15,17 @@ using net::FetchError;
 
 bool IsPermanent(long status) { return status == 301 || status == 308; }
 
-// The path of an address, lower-cased, from its first "/" after the host up to "?" or "#"; the
-// query apart.
+// The path of an address, lower-cased ("/" when it has none), and its query apart.
 struct Place {
     std::string path;
     std::string query;
 };
 
 Place PlaceOf(const std::string& url) {
-    const size_t scheme = url.find("://");
-    const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
-    const size_t pathStart = url.find_first_of("/?#", hostStart);
-    if (pathStart == std::string::npos) return {"/", ""};
-    const size_t pathEnd = url.find_first_of("?#", pathStart);
-    Place place{ToLowerAscii(url.substr(pathStart, pathEnd - pathStart)), ""};
+    const std::optional<AddressParts> parts = SplitAddress(url);
+    if (!parts) return {"/", ""};
+    Place place{ToLowerAscii(parts->path), parts->query.value_or("")};
     if (place.path.empty()) place.path = "/";
-    if (pathEnd != std::string::npos && url[pathEnd] == '?')
-        place.query = url.substr(pathEnd + 1, url.find('#', pathEnd) - pathEnd - 1);
     return place;
 }
 

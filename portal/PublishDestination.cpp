@@ -1,7 +1,9 @@
 #include "portal/PublishDestination.h"
 
+#include <optional>
 #include <sstream>
 
+#include "base/AddressParts.h"
 #include "base/AtomicFile.h"
 #include "base/FileNames.h"
 #include "base/TextFile.h"
@@ -10,22 +12,20 @@ namespace kiv {
 namespace {
 
 struct Scheme {
-    const char* prefix;
+    const char* name;
     PublishKind kind;
 };
 
 constexpr Scheme Schemes[] = {
-    {"sftp://", PublishKind::Sftp},  {"https://", PublishKind::WebDav}, {"http://", PublishKind::WebDav},
-    {"ftp://", PublishKind::Ftp},    {"ftps://", PublishKind::Ftp},     {"s3://", PublishKind::S3},
-    {"s3+http://", PublishKind::S3},
+    {"sftp", PublishKind::Sftp},  {"https", PublishKind::WebDav}, {"http", PublishKind::WebDav},
+    {"ftp", PublishKind::Ftp},    {"ftps", PublishKind::Ftp},     {"s3", PublishKind::S3},
+    {"s3+http", PublishKind::S3},
 };
 
-// The "user:password@" part of an address, if it has one.
-bool HoldsPassword(const std::string& address, size_t hostStart) {
-    const size_t end = address.find('/', hostStart);
-    const std::string authority = address.substr(hostStart, end - hostStart);
-    const size_t at = authority.rfind('@');
-    return at != std::string::npos && authority.substr(0, at).find(':') != std::string::npos;
+const Scheme* SchemeNamed(const std::string& name) {
+    for (const Scheme& scheme : Schemes)
+        if (name == scheme.name) return &scheme;
+    return nullptr;
 }
 
 }  // namespace
@@ -41,31 +41,36 @@ bool ParseDestinationAddress(const std::string& text, PublishDestination& dest, 
             return false;
         }
     }
-    if (text.find("://") == std::string::npos) {
+    const std::string schemeName = SchemeOf(text);
+    const std::optional<AddressParts> parts = SplitAddress(text);
+    if (schemeName.empty() || (parts && !parts->authority)) {
         dest.kind = PublishKind::Folder;
         dest.address = text;
         return true;
     }
-    for (const Scheme& scheme : Schemes) {
-        if (!text.starts_with(scheme.prefix)) continue;
-        const size_t hostStart = std::char_traits<char>::length(scheme.prefix);
-        if (HoldsPassword(text, hostStart)) {
-            error =
-                "A password does not go into the address: it comes from the keyring, the environment "
-                "(KIV_PUBLISH_PASSWORD) or ~/.netrc";
-            return false;
-        }
-        if (text.size() == hostStart || text[hostStart] == '/') {
-            error = text + " names no host";
-            return false;
-        }
-        dest.kind = scheme.kind;
-        // The address is a folder, so the page's name is appended to it.
-        dest.address = text.back() == '/' ? text : text + "/";
-        return true;
+    const Scheme* scheme = SchemeNamed(schemeName);
+    if (!scheme) {
+        error = text + ": not a folder, sftp://, http(s):// (WebDAV), ftp(s):// or s3:// address";
+        return false;
     }
-    error = text + ": not a folder, sftp://, http(s):// (WebDAV), ftp(s):// or s3:// address";
-    return false;
+    if (!parts) {
+        error = text + ": its host or port cannot be read";
+        return false;
+    }
+    if (parts->userInfo.find(':') != std::string::npos) {
+        error =
+            "A password does not go into the address: it comes from the keyring, the environment "
+            "(KIV_PUBLISH_PASSWORD) or ~/.netrc";
+        return false;
+    }
+    if (parts->host.empty()) {
+        error = text + " names no host";
+        return false;
+    }
+    dest.kind = scheme->kind;
+    // The address is a folder, so the page's name is appended to it.
+    dest.address = text.back() == '/' ? text : text + "/";
+    return true;
 }
 
 bool IsUsablePageName(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/AddressParts.h"
 #include "base/Ascii.h"
 #include "base/TextFile.h"
 #include "portal/FormTags.h"
@@ -16,12 +17,8 @@ constexpr std::string_view Example = "https://www.example.org/search?q=%s";
 
 // "http://" or "https://" in any case, followed by a host.
 bool HasHttpScheme(std::string_view text) {
-    const std::string head = ToUpperAscii(std::string(text.substr(0, 8)));
-    size_t host = 0;
-    if (head.rfind("HTTPS://", 0) == 0) host = 8;
-    else if (head.rfind("HTTP://", 0) == 0) host = 7;
-    else return false;
-    return host < text.size() && std::string_view("/?#").find(text[host]) == std::string_view::npos;
+    const std::optional<AddressParts> parts = SplitAddress(text);
+    return parts && (parts->scheme == "http" || parts->scheme == "https") && !parts->host.empty();
 }
 
 // Every "%" followed by two hexadecimal digits.

@@ -4,13 +4,11 @@
 #include <set>
 #include <string>
 
+#include "base/AddressParts.h"
+
 namespace kiv {
 
 struct PortalDocument;
-
-// The site a link leads to: its host in lower case without "www.", or the whole address when
-// it names no host ("mailto:", a relative address). Links to one site share one icon.
-std::string SiteOf(const std::string& url);
 
 // The size at which icons are kept: twice the size they are shown at on the page, for screens
 // with more pixels than points.

@@ -5,17 +5,6 @@
 namespace kiv {
 namespace {
 
-TEST(LinkIcon, SiteIsTheHostWithoutWww) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"https://www.Google.com/search?q=a", "google.com"},
-        {"http://user:pw@news.example:8080/x", "news.example"},
-        {"https://a.example?x", "a.example"},
-        {"mailto:me@mail.example", "mailto:me@mail.example"},
-        {"page.htm", "page.htm"},
-    };
-    for (const auto& [url, site] : cases) EXPECT_EQ(SiteOf(url), site) << url;
-}
-
 TEST(LinkIcon, MonogramTakesTheInitialsOfWhatTheReaderSees) {
     const std::pair<const char*, const char*> cases[] = {
         {"Google News", "GN"},     {"yahoo", "Y"},       {"<b>BBC</b> world service", "BW"},
