@@ -9,7 +9,8 @@
 #include <optional>
 #include <utility>
 
-#include "base/Ascii.h"
+#include "base/AddressParts.h"
+#include "net/RequestQueue.h"
 #include "net/Transfer.h"
 
 namespace kiv::net {
@@ -24,27 +25,17 @@ struct Destination {
 };
 
 Destination DestinationOf(const std::string& url) {
-    const std::string scheme = ToLowerAscii(url.substr(0, url.find(':')));
+    const std::string scheme = SchemeOf(url);
     if (scheme != "http" && scheme != "https") {
         return {
             {},
             Failure(url, FetchError::NotHttp, "Only http and https addresses can be fetched, not \"" + url + "\".")};
     }
-    CURLU* parts = curl_url();
-    char* host = nullptr;
-    char* port = nullptr;
-    Destination destination;
-    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
-        destination.host = scheme + "://" + host + ":" + port;
-    } else {
-        destination.refusal = Failure(url, FetchError::Other, url + " is not a web address.");
-    }
-    curl_free(host);
-    curl_free(port);
-    curl_url_cleanup(parts);
-    return destination;
+    const std::optional<AddressParts> parts = SplitAddress(url);
+    if (!parts || !parts->authority || parts->host.empty())
+        return {{}, Failure(url, FetchError::Other, url + " is not a web address.")};
+    const std::string port = !parts->port.empty() ? parts->port : scheme == "https" ? "443" : "80";
+    return {scheme + "://" + parts->HostInAddress() + ":" + port, std::nullopt};
 }
 
 }  // namespace
@@ -94,52 +85,28 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
         return Failure(url, FetchError::Cancelled, "Fetching " + url + " was cancelled.");
     };
 
-    struct Waiting {
-        std::size_t index;
-        std::string host;
-    };
-    std::list<Waiting> waitingAdded;
-    std::list<Waiting> waitingGiven;
-    auto check = [&](std::size_t index, std::list<Waiting>& waiting) {
+    RequestQueue queue(limits_.requestsAtOnce);
+    auto check = [&](std::size_t index, RequestQueue::Origin origin) {
         Destination destination = DestinationOf(batch.requests[index].url);
         if (destination.refusal) {
             answer(index, std::move(*destination.refusal));
         } else {
-            waiting.push_back({index, std::move(destination.host)});
+            queue.Wait(index, std::move(destination.host), origin);
         }
     };
-    for (std::size_t index = 0; index < requests.size(); ++index) check(index, waitingGiven);
+    for (std::size_t index = 0; index < requests.size(); ++index) check(index, RequestQueue::Origin::Given);
 
     struct Running {
         std::size_t index;
-        std::string host;
         std::unique_ptr<Transfer> transfer;
     };
     std::map<CURL*, Running> running;
-    std::map<std::string, int> runningPerHost;
-    // The first request of `waiting` whose host has room starts, if there is one.
-    auto startFirst = [&](std::list<Waiting>& waiting) {
-        const auto next = std::ranges::find_if(
-            waiting, [&](const Waiting& request) { return runningPerHost[request.host] < MaxRequestsPerHost; });
-        if (next == waiting.end()) return false;
-        auto transfer = std::make_unique<Transfer>(batch.requests[next->index], userAgent_, limits_);
-        CURL* handle = transfer->Handle();
-        curl_multi_add_handle(multi_, handle);
-        ++runningPerHost[next->host];
-        running.emplace(handle, Running{next->index, next->host, std::move(transfer)});
-        waiting.erase(next);
-        return true;
-    };
-    // Added and given requests take turns at each free place: a chain that has begun moves on at
-    // once, and the chains still to begin start all the same, so the last of them do not run on
-    // alone at the end.
-    bool addedsTurn = true;
     auto start = [&] {
-        while (running.size() < std::size_t(limits_.requestsAtOnce)) {
-            std::list<Waiting>& first = addedsTurn ? waitingAdded : waitingGiven;
-            std::list<Waiting>& second = addedsTurn ? waitingGiven : waitingAdded;
-            if (startFirst(first)) addedsTurn = !addedsTurn;
-            else if (!startFirst(second)) break;
+        while (const std::optional<std::size_t> index = queue.StartNext()) {
+            auto transfer = std::make_unique<Transfer>(batch.requests[*index], userAgent_, limits_);
+            CURL* handle = transfer->Handle();
+            curl_multi_add_handle(multi_, handle);
+            running.emplace(handle, Running{*index, std::move(transfer)});
         }
     };
     // Answering one may add another, so each is taken off before it is handled.
@@ -151,7 +118,7 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
         }
     };
     while (!cancelled_) {
-        takeAdded([&](std::size_t index) { check(index, waitingAdded); });
+        takeAdded([&](std::size_t index) { check(index, RequestQueue::Origin::Added); });
         start();
         if (running.empty()) break;  // nothing waits either: a waiting request would have started
 
@@ -164,7 +131,7 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
             const CURLcode result = message->data.result;
             auto done = running.extract(message->easy_handle);
             curl_multi_remove_handle(multi_, done.key());
-            --runningPerHost[done.mapped().host];
+            queue.Finish(done.mapped().index);
             answer(done.mapped().index, done.mapped().transfer->Finish(result));
         }
     }
@@ -173,9 +140,7 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
         curl_multi_remove_handle(multi_, handle);
         answer(unfinished.index, cancelled(unfinished.transfer->Url()));
     }
-    for (const auto* waiting : {&waitingAdded, &waitingGiven}) {
-        for (const Waiting& request : *waiting) answer(request.index, cancelled(batch.requests[request.index].url));
-    }
+    for (const std::size_t index : queue.TakeWaiting()) answer(index, cancelled(batch.requests[index].url));
     takeAdded([&](std::size_t index) { answer(index, cancelled(batch.requests[index].url)); });
     batch_ = nullptr;
 }

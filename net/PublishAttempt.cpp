@@ -9,7 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/AddressParts.h"
 #include "base/Base64.h"
+#include "net/PublishFailure.h"
 
 namespace kiv::net {
 namespace {
@@ -80,71 +82,23 @@ struct CurlList {
     void Add(const std::string& line) { list = curl_slist_append(list, line.c_str()); }
 };
 
-// The parts of a destination's address libcurl reads for us.
-struct AddressParts {
-    std::string scheme, host, port, path;  // port only when written; path decoded, ending in "/"
-};
-
-AddressParts PartsOf(const std::string& address) {
-    AddressParts parts;
-    CURLU* url = curl_url();
-    if (curl_url_set(url, CURLUPART_URL, address.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
-        char* part = nullptr;
-        if (curl_url_get(url, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) parts.scheme = part;
-        curl_free(part);
-        part = nullptr;
-        if (curl_url_get(url, CURLUPART_HOST, &part, 0) == CURLUE_OK) parts.host = part;
-        curl_free(part);
-        part = nullptr;
-        if (curl_url_get(url, CURLUPART_PORT, &part, 0) == CURLUE_OK) parts.port = part;
-        curl_free(part);
-        part = nullptr;
-        if (curl_url_get(url, CURLUPART_PATH, &part, CURLU_URLDECODE) == CURLUE_OK) parts.path = part;
-        curl_free(part);
-    }
-    curl_url_cleanup(url);
-    return parts;
+std::string Unescaped(const std::string& text) {
+    int length = 0;
+    char* decoded = curl_easy_unescape(nullptr, text.data(), int(text.size()), &length);
+    std::string result = decoded ? std::string(decoded, std::size_t(length)) : text;
+    curl_free(decoded);
+    return result;
 }
 
-// The address with no "user@": a WebDAV Destination header names a place, not a login.
-std::string WithoutUser(const std::string& address) {
-    std::string result = address;
-    CURLU* url = curl_url();
-    char* text = nullptr;
-    if (curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK &&
-        curl_url_set(url, CURLUPART_USER, nullptr, 0) == CURLUE_OK &&
-        curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK)
-        result = text;
-    curl_free(text);
-    curl_url_cleanup(url);
-    return result;
+// The parts of a destination's address, its path decoded (ending in "/", as the address does).
+AddressParts PartsOf(const std::string& address) {
+    AddressParts parts = SplitAddress(address).value_or(AddressParts{});
+    parts.path = Unescaped(parts.path);
+    return parts;
 }
 
 // An SFTP path as the server takes it: "/~/" is the login's home, which relative paths start from.
 std::string SftpPath(const std::string& urlPath) { return urlPath.rfind("/~/", 0) == 0 ? urlPath.substr(3) : urlPath; }
-
-bool IsTransient(CURLcode result) {
-    switch (result) {
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_SSH: return true;
-    default: return false;
-    }
-}
-
-// An FTP server's refusal of an upload by its code, and by its words where the code is a general
-// one (some servers give 550 or 451 with "quota" or "Permission denied").
-PublishError FtpRefusal(long code, const std::string& reply) {
-    if (code == 452 || code == 552 || reply.find("space") != std::string::npos ||
-        reply.find("quota") != std::string::npos)
-        return PublishError::NoSpace;
-    if (code == 553 || reply.find("ermission") != std::string::npos || reply.find("Read-only") != std::string::npos)
-        return PublishError::PermissionDenied;
-    return PublishError::Other;
-}
 
 // One attempt at one destination on one libcurl handle: the steps of its protocol, each a
 // transfer, and what the first failing one said.
@@ -216,7 +170,7 @@ PublishOutcome Attempt::Run(bool& transient) {
     }
     if (published) return {};
     PublishOutcome outcome = Outcome();
-    transient = serverTrouble_ || (error_ == PublishError::None && IsTransient(result_));
+    transient = serverTrouble_ || (error_ == PublishError::None && MayPass(result_));
     return outcome;
 }
 
@@ -310,7 +264,7 @@ bool Attempt::WebDav() {
     if (!HttpStatusFine(status)) return false;
 
     CurlList move;
-    move.Add("Destination: " + WithoutUser(target));
+    move.Add("Destination: " + AddressWithoutUser(target));
     move.Add("Overwrite: T");
     curl_easy_setopt(easy_, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, "MOVE");
@@ -333,13 +287,13 @@ bool Attempt::Ftp() {
 
 // One PUT, signed with AWS Signature 4: the store keeps the old object until the new is whole.
 bool Attempt::S3() {
-    const bool plain = dest_.address.rfind("s3+http://", 0) == 0;
-    const size_t hostStart = dest_.address.find("://") + 3;
-    const size_t at = dest_.address.find('@', hostStart);
-    const bool hasKeyId = at < dest_.address.find('/', hostStart);
-    const std::string keyId = hasKeyId ? dest_.address.substr(hostStart, at - hostStart) : "";
-    const std::string endpoint = (plain ? "http://" : "https://") + dest_.address.substr(hasKeyId ? at + 1 : hostStart);
-    SetCommon(endpoint + PercentEncoded(dest_.bucket) + "/" + PercentEncoded(dest_.pageName));
+    // The key id is the address's user; the endpoint is the address without it, over https, or
+    // over http for "s3+http".
+    AddressParts endpoint = SplitAddress(dest_.address).value_or(AddressParts{});
+    const std::string keyId = endpoint.userInfo;
+    endpoint.scheme = parts_.scheme == "s3+http" ? "http" : "https";
+    endpoint.authority = endpoint.hostAndPort;
+    SetCommon(JoinAddress(endpoint) + PercentEncoded(dest_.bucket) + "/" + PercentEncoded(dest_.pageName));
     const std::string signing = "aws:amz:" + dest_.region + ":s3";
     curl_easy_setopt(easy_, CURLOPT_AWS_SIGV4, signing.c_str());
     curl_easy_setopt(easy_, CURLOPT_USERNAME, keyId.c_str());
@@ -420,93 +374,29 @@ int Attempt::CheckHostKey(CURL*, const curl_khkey*, const curl_khkey* found, cur
         attempt.error_ = PublishError::ChangedHostKey;
         return CURLKHSTAT_REJECT;
     }
-    if (attempt.askHostKey_ && attempt.askHostKey_(attempt.parts_.host, attempt.fingerprint_))
+    if (attempt.askHostKey_ && attempt.askHostKey_(attempt.parts_.HostInAddress(), attempt.fingerprint_))
         return CURLKHSTAT_FINE_ADD_TO_FILE;
     attempt.error_ = PublishError::UnknownHostKey;
     return CURLKHSTAT_REJECT;
 }
 
 PublishOutcome Attempt::Outcome() const {
-    PublishOutcome outcome;
-    const std::string& host = parts_.host;
-    const std::string folder = dest_.address;
-    const std::string detail = detail_[0] ? detail_ : curl_easy_strerror(result_);
-    const bool ftp = dest_.kind == PublishKind::Ftp;
-    long ftpCode = 0;
-    if (ftp) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &ftpCode);
-    PublishError error = error_;
-    if (error == PublishError::None) {
-        switch (result_) {
-        case CURLE_COULDNT_RESOLVE_HOST: error = PublishError::NoSuchHost; break;
-        case CURLE_COULDNT_CONNECT: error = PublishError::Refused; break;
-        case CURLE_LOGIN_DENIED: error = PublishError::AuthenticationFailed; break;
-        case CURLE_REMOTE_FILE_NOT_FOUND: error = PublishError::NoSuchFolder; break;
-        case CURLE_REMOTE_DISK_FULL: error = PublishError::NoSpace; break;
-        case CURLE_OPERATION_TIMEDOUT: error = PublishError::Timeout; break;
-        case CURLE_ABORTED_BY_CALLBACK: error = PublishError::Cancelled; break;
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_SSL_CACERT_BADFILE: error = PublishError::Tls; break;
-        // An FTP server says so when it cannot enter the folder, SFTP when it may not write.
-        case CURLE_REMOTE_ACCESS_DENIED:
-            error = ftp ? PublishError::NoSuchFolder : PublishError::PermissionDenied;
-            break;
-        case CURLE_UPLOAD_FAILED:
-        case CURLE_WEIRD_SERVER_REPLY:
-            if (ftp) error = FtpRefusal(ftpCode, reply_);
-            else error = PublishError::Other;
-            break;
-        default: error = PublishError::Other;
-        }
-    }
-    outcome.error = error;
-    switch (error) {
-    case PublishError::NoSuchHost: outcome.message = "Could not find the host " + host + "."; break;
-    case PublishError::Refused: outcome.message = host + " refused the connection or cannot be reached."; break;
-    case PublishError::AuthenticationFailed:
-        outcome.message = host + " did not accept the login: check the user name, the password or the key.";
-        break;
-    case PublishError::NoSuchFolder:
-        outcome.message = ftp ? "There is no folder " + folder + ", or no permission to enter it."
-                              : "There is no folder " + folder + ".";
-        break;
-    case PublishError::PermissionDenied: outcome.message = "No permission to write the page to " + folder + "."; break;
-    case PublishError::NoSpace: outcome.message = "There is no space left for the page at " + folder + "."; break;
-    case PublishError::Timeout:
-        outcome.message = host + " stopped answering (nothing moved for " +
-                          std::to_string(options_.stallTimeout.count()) + " s, or no connection within " +
-                          std::to_string(options_.connectTimeout.count() / 1000) + " s).";
-        break;
-    case PublishError::UnknownHostKey:
-        outcome.message = "The host key of " + host + " is not known yet; its fingerprint is " + fingerprint_ + ".";
-        break;
-    case PublishError::ChangedHostKey:
-        outcome.message = "The host key of " + host + " has changed since it was trusted (it is now " + fingerprint_ +
-                          "). Someone may be between this machine and the server, so nothing was published. If "
-                          "the server has a new key, remove the old one (ssh-keygen -R " +
-                          (parts_.port.empty() ? host : "'[" + host + "]:" + parts_.port + "'") +
-                          ") and publish again.";
-        break;
-    case PublishError::Tls:
-        outcome.message = "The secure connection to " + host + " could not be trusted: " + detail;
-        break;
-    case PublishError::Cancelled: outcome.message = "Publishing was cancelled."; break;
-    default:
-        if (dest_.kind == PublishKind::Sftp && (result_ == CURLE_UPLOAD_FAILED || result_ == CURLE_SSH))
-            outcome.message = "The server ended the upload to " + folder +
-                              " without saying why (SFTP gives no reason): the connection may have dropped, or its "
-                              "disk may be full or read-only.";
-        else if (ftp && (reply_.starts_with('4') || reply_.starts_with('5')))
-            outcome.message = "Could not publish to " + Where() + ": the server said \"" + reply_ + "\".";
-        // A server may close the page's data connection before its reply why ("150 Accepted data
-        // connection" is then the last word), and that reply would say nothing.
-        else if (ftp && reply_.starts_with('1'))
-            outcome.message = "The server ended the upload to " + folder +
-                              " without saying why: the connection may have dropped, or its disk may be full.";
-        else outcome.message = "Could not publish to " + Where() + ": " + detail + ".";
-        break;
-    }
-    return outcome;
+    FailureFacts facts;
+    facts.kind = dest_.kind;
+    facts.verdict = error_;
+    facts.result = result_;
+    if (dest_.kind == PublishKind::Ftp) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &facts.ftpCode);
+    facts.ftpReply = reply_;
+    facts.host = parts_.HostInAddress();
+    facts.knownHost = parts_.port.empty() ? parts_.host : "'[" + parts_.host + "]:" + parts_.port + "'";
+    facts.folder = dest_.address;
+    facts.where = Where();
+    facts.detail = detail_[0] ? detail_ : curl_easy_strerror(result_);
+    facts.fingerprint = fingerprint_;
+    facts.stallSeconds = long(options_.stallTimeout.count());
+    facts.connectSeconds = long(options_.connectTimeout.count() / 1000);
+    const PublishError error = ErrorOf(facts);
+    return {error, MessageOf(error, facts), 0};
 }
 
 }  // namespace
