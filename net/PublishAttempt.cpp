@@ -11,6 +11,8 @@
 
 #include "base/AddressParts.h"
 #include "base/Base64.h"
+#include "base/TextFile.h"
+#include "net/KnownHosts.h"
 #include "net/PublishFailure.h"
 
 namespace kiv::net {
@@ -58,9 +60,13 @@ std::string Hex(std::string_view bytes) {
     return text;
 }
 
+// A key as libcurl hands it over (in base64 when its length is 0), in SSH's wire form.
+std::string KeyBlob(const curl_khkey& key) {
+    return key.len == 0 ? DecodeBase64(key.key).value_or("") : std::string(key.key, key.len);
+}
+
 // OpenSSH's form of a key's fingerprint: "SHA256:" and the digest in base64 without padding.
-std::string Fingerprint(const curl_khkey& key) {
-    const std::string blob = key.len == 0 ? DecodeBase64(key.key).value_or("") : std::string(key.key, key.len);
+std::string Fingerprint(const std::string& blob) {
     std::string text = EncodeBase64(Sha256(blob));
     while (!text.empty() && text.back() == '=') text.pop_back();
     return "SHA256:" + text;
@@ -114,6 +120,7 @@ public:
           onProgress_(onProgress),
           cancelled_(cancelled),
           parts_(PartsOf(dest.address)),
+          knownHosts_(options.knownHostsFile.empty() ? Home() + "/.ssh/known_hosts" : options.knownHostsFile),
           easy_(curl_easy_init()) {}
     ~Attempt() { curl_easy_cleanup(easy_); }
     Attempt(const Attempt&) = delete;
@@ -147,6 +154,7 @@ private:
     const Publisher::OnProgress& onProgress_;
     const std::atomic<bool>& cancelled_;
     AddressParts parts_;
+    std::string knownHosts_;  // the known_hosts file
     CURL* easy_;
     std::size_t offset_ = 0;
     std::string answer_;
@@ -234,11 +242,11 @@ bool Attempt::Sftp() {
     SetCommon(dest_.address + PercentEncoded(NewName(dest_.pageName)));
     SetUpload();
     curl_easy_setopt(easy_, CURLOPT_POSTQUOTE, after.list);
-    const std::string knownHosts =
-        options_.knownHostsFile.empty() ? Home() + "/.ssh/known_hosts" : options_.knownHostsFile;
+    // libcurl reads the file to ask for a key of the type it holds for the host; whether the key
+    // is known, CheckHostKey decides.
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(knownHosts).parent_path(), ignored);
-    curl_easy_setopt(easy_, CURLOPT_SSH_KNOWNHOSTS, knownHosts.c_str());
+    std::filesystem::create_directories(std::filesystem::path(knownHosts_).parent_path(), ignored);
+    curl_easy_setopt(easy_, CURLOPT_SSH_KNOWNHOSTS, knownHosts_.c_str());
     curl_easy_setopt(easy_, CURLOPT_SSH_KEYFUNCTION, &Attempt::CheckHostKey);
     curl_easy_setopt(easy_, CURLOPT_SSH_KEYDATA, this);
     curl_easy_setopt(easy_, CURLOPT_SSH_AUTH_TYPES,
@@ -366,18 +374,28 @@ int Attempt::Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t
     return attempt.cancelled_ ? 1 : 0;
 }
 
-int Attempt::CheckHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch match, void* self) {
+// libcurl's own verdict is not taken: it looks a host on another port up under the plain host
+// too, so another port's key would count as changed, and it adds a new key under the plain host.
+// Here, as OpenSSH does, "[host]:port" is a host of its own, looked up and added under that name.
+int Attempt::CheckHostKey(CURL*, const curl_khkey*, const curl_khkey* found, curl_khmatch, void* self) {
     auto& attempt = *static_cast<Attempt*>(self);
-    if (match == CURLKHMATCH_OK) return CURLKHSTAT_FINE;
-    attempt.fingerprint_ = found ? Fingerprint(*found) : "";
-    if (match == CURLKHMATCH_MISMATCH) {
-        attempt.error_ = PublishError::ChangedHostKey;
+    const std::string key = found ? KeyBlob(*found) : "";
+    attempt.fingerprint_ = found ? Fingerprint(key) : "";
+    std::string knownHosts, ignored;
+    ReadFileBytes(attempt.knownHosts_, knownHosts, ignored);  // a missing file knows no host
+    const std::string name = KnownHostName(attempt.parts_.host, attempt.parts_.port);
+    switch (MatchKnownHost(knownHosts, name, key)) {
+    case HostKeyMatch::Known: return CURLKHSTAT_FINE;
+    case HostKeyMatch::Changed: attempt.error_ = PublishError::ChangedHostKey; return CURLKHSTAT_REJECT;
+    case HostKeyMatch::Unknown: break;
+    }
+    if (!attempt.askHostKey_ || !attempt.askHostKey_(attempt.parts_.HostInAddress(), attempt.fingerprint_)) {
+        attempt.error_ = PublishError::UnknownHostKey;
         return CURLKHSTAT_REJECT;
     }
-    if (attempt.askHostKey_ && attempt.askHostKey_(attempt.parts_.HostInAddress(), attempt.fingerprint_))
-        return CURLKHSTAT_FINE_ADD_TO_FILE;
-    attempt.error_ = PublishError::UnknownHostKey;
-    return CURLKHSTAT_REJECT;
+    // Trusted for this publish even when it cannot be kept; the next one asks again.
+    AddKnownHost(attempt.knownHosts_, name, key, ignored);
+    return CURLKHSTAT_FINE;
 }
 
 PublishOutcome Attempt::Outcome() const {
@@ -388,7 +406,8 @@ PublishOutcome Attempt::Outcome() const {
     if (dest_.kind == PublishKind::Ftp) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &facts.ftpCode);
     facts.ftpReply = reply_;
     facts.host = parts_.HostInAddress();
-    facts.knownHost = parts_.port.empty() ? parts_.host : "'[" + parts_.host + "]:" + parts_.port + "'";
+    const std::string knownName = KnownHostName(parts_.host, parts_.port);
+    facts.knownHost = knownName.starts_with('[') ? "'" + knownName + "'" : knownName;
     facts.folder = dest_.address;
     facts.where = Where();
     facts.detail = detail_[0] ? detail_ : curl_easy_strerror(result_);

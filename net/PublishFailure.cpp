@@ -88,6 +88,9 @@ constexpr MessageRow Messages[] = {
      "this machine and the server, so nothing was published. If the server has a new key, remove the old one "
      "(ssh-keygen -R {knownhost}) and publish again."},
     {Tls, When::Always, "The secure connection to {host} could not be trusted: {detail}"},
+    {CleartextPassword, When::Always,
+     "The password would cross the network unencrypted to {host}, where anyone on the way can read it, so "
+     "nothing was sent. Publish over https://, ftps:// or sftp:// instead, or allow it explicitly."},
     {Cancelled, When::Always, "Publishing was cancelled."},
     {Other, When::SftpUploadEnded,
      "The server ended the upload to {folder} without saying why (SFTP gives no reason): the connection may have "

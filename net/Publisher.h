@@ -23,6 +23,7 @@ enum class PublishError {
     UnknownHostKey,
     ChangedHostKey,
     Tls,
+    CleartextPassword,  // refused before the password left: it would have crossed the network unencrypted
     Cancelled,
     Other,
 };
@@ -42,6 +43,9 @@ struct PublishOptions {
     std::string knownHostsFile;  // empty: ~/.ssh/known_hosts
     std::string sshKeyFile;      // empty: the first of ~/.ssh/id_ed25519, id_ecdsa, id_rsa
     std::string caFile;          // certificates trusted besides the system's (a server of one's own)
+    // A password (given, or from ~/.netrc) goes over http:// WebDAV or plain ftp:// to another
+    // machine only when the user allows it: anyone on the way can read it there.
+    bool allowCleartextPassword = false;
     std::chrono::milliseconds connectTimeout{30000};
     std::chrono::seconds stallTimeout{30};  // no byte moving for this long ends an attempt
     std::chrono::milliseconds retryPause{2000};
@@ -53,7 +57,8 @@ struct PublishOptions {
 // atomic writer; SFTP renames, WebDAV MOVE with Overwrite, FTP RNFR/RNTO; an S3 PUT is whole by
 // itself). When anything fails before that rename, the old page stays as it was.
 //
-// TLS certificates are always verified. An SFTP host is checked against known_hosts: a changed
+// A password is never sent unencrypted to another machine unless the options allow it: such a
+// publish is refused before any connection. TLS certificates are always verified. An SFTP host is checked against known_hosts: a changed
 // key is refused, a host seen for the first time is put to AskHostKey with its fingerprint and
 // added to known_hosts when it says yes (no AskHostKey: refused). SSH logs in with the agent,
 // then the key file, then the password.

@@ -367,6 +367,124 @@ TEST_F(SftpHostKey, AChangedKeyIsRefusedWithoutAsking) {
     EXPECT_FALSE(fs::exists(server.PageFile()));
 }
 
+// The server's key as known_hosts holds it: its type and base64.
+std::string KeyText(const fs::path& publicKey) {
+    const std::string line = ReadBytes(publicKey);
+    return line.substr(0, line.find(' ', line.find(' ') + 1));
+}
+
+// A host on a port other than 22 is known as "[host]:port", as OpenSSH writes it, and the advice
+// given when its key changes removes exactly that line.
+TEST_F(SftpHostKey, AnAcceptedKeyIsWrittenAsOpenSshWritesItAndTheAdviceRemovesIt) {
+    const std::string name = "[127.0.0.1]:" + std::to_string(server.Port());
+    const auto accepted =
+        Publisher(options, [](auto&, auto&) { return true; }).Publish(server.Destination(), PageOf(100, 'a'));
+    ASSERT_TRUE(accepted.Done()) << accepted.message;
+    EXPECT_EQ(ReadBytes(options.knownHostsFile), name + " " + KeyText(server.Dir() / "host_key.pub") + "\n");
+
+    // The key changes: the advice printed removes the line written, and the host is new again.
+    ASSERT_EQ(std::system(("rm -f '" + (server.Dir() / "other_key").string() +
+                           "'*; ssh-keygen -q -t ed25519 -N '' -f '" + (server.Dir() / "other_key").string() + "'")
+                              .c_str()),
+              0);
+    WriteBytes(options.knownHostsFile, name + " " + KeyText(server.Dir() / "other_key.pub") + "\n");
+    const auto changed = Publisher(options).Publish(server.Destination(), PageOf(100, 'b'));
+    ASSERT_EQ(changed.error, PublishError::ChangedHostKey) << changed.message;
+    const size_t advice = changed.message.find("ssh-keygen -R ");
+    ASSERT_NE(advice, std::string::npos) << changed.message;
+    const std::string target = changed.message.substr(advice + 14, changed.message.find(')', advice) - advice - 14);
+    ASSERT_EQ(std::system(("ssh-keygen -R " + target + " -f '" + options.knownHostsFile + "' >/dev/null 2>&1").c_str()),
+              0);
+    EXPECT_EQ(ReadBytes(options.knownHostsFile), "");
+    const auto unknown =
+        Publisher(options, [](auto&, auto&) { return false; }).Publish(server.Destination(), PageOf(100, 'c'));
+    EXPECT_EQ(unknown.error, PublishError::UnknownHostKey) << unknown.message;
+}
+
+// Other keys for the same host on port 22 and on another port say nothing about this port: it
+// is a new host, not a changed key. A hashed line (ssh-keygen -H) is read as OpenSSH reads it.
+TEST_F(SftpHostKey, AnotherPortOfTheSameHostIsANewHostAndHashedLinesAreRead) {
+    const fs::path otherKey = server.Dir() / "port22_key";
+    ASSERT_EQ(std::system(("ssh-keygen -q -t ed25519 -N '' -f '" + otherKey.string() + "'").c_str()), 0);
+    const std::string other = KeyText(otherKey.string() + ".pub");
+    WriteBytes(options.knownHostsFile,
+               "127.0.0.1 " + other + "\n[127.0.0.1]:" + std::to_string(server.Port() + 1) + " " + other + "\n");
+    std::string asked;
+    const auto refused = Publisher(options, [&](const std::string& host, auto&) {
+                             asked = host;
+                             return false;
+                         }).Publish(server.Destination(), PageOf(100, 'a'));
+    EXPECT_EQ(refused.error, PublishError::UnknownHostKey) << refused.message;
+    EXPECT_EQ(asked, "127.0.0.1");
+
+    WriteBytes(options.knownHostsFile,
+               "[127.0.0.1]:" + std::to_string(server.Port()) + " " + KeyText(server.Dir() / "host_key.pub") + "\n");
+    ASSERT_EQ(std::system(("ssh-keygen -H -f '" + options.knownHostsFile + "' >/dev/null 2>&1").c_str()), 0);
+    ASSERT_TRUE(ReadBytes(options.knownHostsFile).starts_with("|1|")) << ReadBytes(options.knownHostsFile);
+    const auto known = Publisher(options).Publish(server.Destination(), PageOf(100, 'b'));
+    EXPECT_TRUE(known.Done()) << known.message;
+    EXPECT_TRUE(Holds(server.PageFile(), PageOf(100, 'b')));
+}
+
+// A password over http:// or ftp:// to another machine is refused at once, before any connection.
+TEST(PublishCleartext, APasswordForAnotherMachineIsRefusedBeforeItLeaves) {
+    PublishOptions options;
+    options.password = "secret";
+    options.connectTimeout = std::chrono::milliseconds(200);
+    options.retries = 0;
+    for (const auto& [kind, address] : {std::pair{PublishKind::WebDav, "http://kiv@192.0.2.1/site/"},
+                                        std::pair{PublishKind::Ftp, "FTP://kiv@192.0.2.1:2121/www/"},
+                                        std::pair{PublishKind::WebDav, "http://kiv@[2001:db8::1]/site/"}}) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto refused = Publisher(options).Publish({.kind = kind, .address = address}, "page");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << address;
+        EXPECT_EQ(refused.error, PublishError::CleartextPassword) << address;
+        EXPECT_EQ(refused.attempts, 0) << address;
+        for (const char* safe : {"https://", "ftps://", "sftp://"})
+            EXPECT_NE(refused.message.find(safe), std::string::npos) << refused.message;
+        EXPECT_EQ(refused.message.find("secret"), std::string::npos) << refused.message;
+    }
+}
+
+// 127.0.0.1 and localhost are this machine. 0.0.0.0 reaches this machine too, but is none of its
+// loopback names, so here it stands for another one: refused, then published with the user's
+// leave, with the password given or found in ~/.netrc.
+TEST(PublishCleartext, ThisMachineOrTheUsersLeaveLetsThePasswordGo) {
+    for (const char* kind : {"webdav", "ftp"}) {
+        TestServer server(kind);
+        ASSERT_TRUE(server.Up()) << server.Log();
+        const auto publishTo = [&](const std::string& host, const PublishOptions& options) {
+            PublishDestination dest = server.Destination();
+            dest.address.replace(dest.address.find("127.0.0.1"), 9, host);
+            return Publisher(options).Publish(dest, "page at " + host);
+        };
+        for (const char* host : {"127.0.0.1", "localhost"}) {
+            const auto outcome = publishTo(host, server.Options());
+            ASSERT_TRUE(outcome.Done()) << kind << " " << host << ": " << outcome.message;
+            EXPECT_TRUE(Holds(server.PageFile(), std::string("page at ") + host));
+        }
+        PublishOptions options = server.Options();
+        EXPECT_EQ(publishTo("0.0.0.0", options).error, PublishError::CleartextPassword) << kind;
+        options.allowCleartextPassword = true;
+        const auto allowed = publishTo("0.0.0.0", options);
+        ASSERT_TRUE(allowed.Done()) << kind << ": " << allowed.message;
+        EXPECT_TRUE(Holds(server.PageFile(), "page at 0.0.0.0"));
+
+        TempFolder home;
+        WriteBytes(home / ".netrc", "machine 0.0.0.0 login kiv password " + server.Options().password + "\n");
+        const std::string realHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+        setenv("HOME", home.Path().c_str(), 1);
+        options.password.clear();
+        options.allowCleartextPassword = false;
+        const auto fromNetrc = publishTo("0.0.0.0", options);
+        options.allowCleartextPassword = true;
+        const auto allowedFromNetrc = publishTo("0.0.0.0", options);
+        setenv("HOME", realHome.c_str(), 1);
+        EXPECT_EQ(fromNetrc.error, PublishError::CleartextPassword) << kind << ": " << fromNetrc.message;
+        EXPECT_TRUE(allowedFromNetrc.Done()) << kind << ": " << allowedFromNetrc.message;
+    }
+}
+
 TEST(PublishToFolder, ReplacesThePageAndNamesEachFault) {
     TempFolder folder;
     PublishDestination dest{.address = folder.Path().string(), .pageName = "start.html"};
@@ -520,6 +638,21 @@ TEST(KivtoolPublish, AnSftpHostSeenFirstIsRefusedUntilItsKeyIsAccepted) {
     const ToolRun known = Kivtool(home, "publish '" + portal + "'");
     EXPECT_EQ(known.status, 0) << known.err;
     EXPECT_EQ(known.err.find("readable"), std::string::npos) << "the notice is given once: " << known.err;
+}
+
+TEST(KivtoolPublish, APasswordInTheClearIsRefusedUnlessAllowed) {
+    TempFolder home;
+    const std::string portal = (home / "start.kiv").string();
+    ASSERT_EQ(Kivtool(home, "new '" + portal + "'").status, 0);
+    setenv("KIV_PUBLISH_PASSWORD", "secret", 1);
+    const auto start = std::chrono::steady_clock::now();
+    const ToolRun refused = Kivtool(home, "publish '" + portal + "' http://kiv@192.0.2.1/site/");
+    unsetenv("KIV_PUBLISH_PASSWORD");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("unencrypted"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("--allow-cleartext-password"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.find("secret"), std::string::npos) << refused.err;
 }
 #endif
 

@@ -66,6 +66,7 @@ int Publish(const Invocation& call, Notices& notices) {
 
     net::PublishOptions options;
     if (const char* password = std::getenv(PasswordVariable)) options.password = password;
+    options.allowCleartextPassword = call.Has("--allow-cleartext-password");
     const bool acceptNewKey = call.Has("--accept-new-host-key");
     net::Publisher publisher(options, [&](const std::string& host, const std::string& fingerprint) {
         if (acceptNewKey) notices.ShowInfo("Trusting the new host key of " + host + ": " + fingerprint);
@@ -87,6 +88,8 @@ int Publish(const Invocation& call, Notices& notices) {
             message +=
                 " If that is the server's key, publish again with --accept-new-host-key, or add the key to "
                 "~/.ssh/known_hosts (ssh-keyscan).";
+        if (outcome.error == net::PublishError::CleartextPassword)
+            message += " With --allow-cleartext-password it is sent all the same.";
         notices.ShowError(portal + ": " + message);
         return Failed;
     }

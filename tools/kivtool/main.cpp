@@ -30,6 +30,7 @@ constexpr Option PublishOptions[] = {
     {"--bucket=BUCKET", "the bucket of an S3 destination"},
     {"--region=REGION", "the region of an S3 destination (us-east-1 for most stores of one's own)"},
     {"--accept-new-host-key", "trust an SFTP host seen for the first time and add its key to known_hosts"},
+    {"--allow-cleartext-password", "send the password unencrypted over http:// or ftp:// to another machine"},
     {"--after-save=yes|no", "whether the editor publishes the page after every save (kept with the destination)"},
 };
 
