@@ -47,8 +47,10 @@ inline std::string OutcomeText(const SiteIconResult& result) {
 }
 
 // Fetches the icons of many sites side by side, each site on its own from its home page to the
-// manifest it names, then its best icon, the next best should that not decode, and so on;
-// /favicon.ico comes last. Only the site's own addresses are asked, never a service of someone
+// manifest it names, then its best icon, the next best should that not decode or draw nothing,
+// and so on, its best four at most; /favicon.ico comes last. A site whose own requests took 30 s
+// together asks nothing more. Icons are decoded on a thread of their own, so drawing one never
+// holds up the transfers. Only the site's own addresses are asked, never a service of someone
 // else.
 class SiteIconFetch {
 public:
