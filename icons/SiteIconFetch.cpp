@@ -29,9 +29,9 @@ struct SiteState {
     const IconSite* site = nullptr;
     std::vector<IconCandidate> offered;  // by the home page and its manifest
     std::optional<IconCandidate> favicon;
-    std::vector<IconCandidate> ranked;  // best first, /favicon.ico last
-    std::size_t next = 0;               // the next of `ranked` to try
-    std::string failure;                // the network layer's last message for this site
+    std::vector<IconCandidate> ranked;            // best first, /favicon.ico last
+    std::size_t next = 0;                         // the next of `ranked` to try
+    std::string failure;                          // the network layer's last message for this site
     std::chrono::steady_clock::time_point asked;  // when its request under way was asked
     std::chrono::steady_clock::duration spent{};  // on its requests answered so far
     std::optional<SiteIconResult> result;
@@ -152,7 +152,7 @@ private:
     const SiteIconFetch::OnSite& onSite_;
     std::vector<SiteState> states_;
     std::vector<std::pair<SiteState*, Step>> asked_;  // by the Fetcher's index of the request
-    IconDecoder decoder_;  // last: its thread ends before the sites it reports to
+    IconDecoder decoder_;                             // last: its thread ends before the sites it reports to
 };
 
 void AddSite(std::vector<IconSite>& sites, std::set<std::string>& seen, const IconMap& icons, const std::string& url) {

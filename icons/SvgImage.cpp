@@ -68,11 +68,11 @@ Rgba FromCairo(cairo_surface_t* surface, int size) {
 // these bounds leave them room many times over.
 constexpr size_t MaxSvgElements = 4000;
 constexpr size_t MaxSvgFilterPrimitives = 16;
-constexpr size_t MaxSvgFilterUses = 32;  // each shape drawn through a filter runs all its steps
-constexpr size_t MaxSvgReuses = 256;     // <use> draws again what it names, and may name a <use>
-constexpr double MaxTurbulenceOctaves = 8;    // each octave is one more noise pass over the region
-constexpr double MaxConvolveOrder = 7;        // each pixel weighs order × order neighbours
-constexpr double MaxMorphologyRadius = 64;    // each pixel looks at (2 × radius + 1)² neighbours
+constexpr size_t MaxSvgFilterUses = 32;     // each shape drawn through a filter runs all its steps
+constexpr size_t MaxSvgReuses = 256;        // <use> draws again what it names, and may name a <use>
+constexpr double MaxTurbulenceOctaves = 8;  // each octave is one more noise pass over the region
+constexpr double MaxConvolveOrder = 7;      // each pixel weighs order × order neighbours
+constexpr double MaxMorphologyRadius = 64;  // each pixel looks at (2 × radius + 1)² neighbours
 constexpr double MaxBlurDeviation = 256;
 
 // The largest number (by magnitude) in the values the attribute `name` has in the tag that
@@ -106,7 +106,8 @@ size_t PropertyCount(std::string_view text, std::string_view word) {
     size_t count = 0;
     for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + word.size())) {
         const size_t next = text.find_first_not_of(" \t\r\n", at + word.size());
-        if (at > 0 && (IsHtmlSpace(text[at - 1]) || text[at - 1] == ';' || text[at - 1] == '"' || text[at - 1] == '\'') &&
+        if (at > 0 &&
+            (IsHtmlSpace(text[at - 1]) || text[at - 1] == ';' || text[at - 1] == '"' || text[at - 1] == '\'') &&
             next != std::string_view::npos && (text[next] == '=' || text[next] == ':'))
             ++count;
     }
@@ -123,7 +124,8 @@ bool WithinDrawingBudget(std::string_view svg, std::string& why) {
         const std::string_view tag = svg.substr(at + 1);
         if (tag.empty() || !IsAsciiLetter(tag[0])) continue;
         if (++elements > MaxSvgElements) {
-            why = "The SVG image has more than " + std::to_string(MaxSvgElements) + " elements, more than an icon needs";
+            why =
+                "The SVG image has more than " + std::to_string(MaxSvgElements) + " elements, more than an icon needs";
             return false;
         }
         const std::string_view name = tag.substr(tag.find(':') < tag.find_first_of(" \t\n/>") ? tag.find(':') + 1 : 0);

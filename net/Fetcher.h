@@ -60,8 +60,8 @@ private:
     std::string userAgent_;
     Limits limits_;
     std::atomic<bool> cancelled_{false};
-    void* multi_;             // the libcurl multi handle, kept out of this header so callers need no libcurl
-    Batch* batch_ = nullptr;  // the requests of the Run under way
+    void* multi_;               // the libcurl multi handle, kept out of this header so callers need no libcurl
+    Batch* batch_ = nullptr;    // the requests of the Run under way
     std::size_t expected_ = 0;  // tasks still to be delivered to the Run under way
     std::mutex deliveredMutex_;
     std::vector<std::function<void()>> delivered_;

@@ -3,10 +3,10 @@
 #include <chrono>
 
 #include "base/Base64.h"
+#include "html/PngWriter.h"
 #include "icons/IconDataUri.h"
 #include "icons/IconImage.h"
 #include "icons/IconScale.h"
-#include "html/PngWriter.h"
 #include "portal/SiteIcons.h"
 #include "support/TempFolder.h"
 
