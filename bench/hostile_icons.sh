@@ -32,6 +32,7 @@ wait "$server"
 
 grep -E '^kivtool: info: (127|/)' "$out/run.txt" | sed 's/^kivtool: info: /  /'
 echo "exit status $status (124: stopped at ${timeout} s)"
+[ "$status" = 0 ] || grep -E -i 'panic|terminate|abort|memory' "$out/run.txt" | grep -v -E '^\s' | head -3 | sed 's/^/  /'
 grep -E 'Elapsed \(wall clock\)|Maximum resident set size' "$out/run.txt" | sed 's/^\s*/  /'
 grep -v ready "$out/sites.txt" | sed 's/^/  requests to /'
 honest=$(grep honest "$out/bookmarks.html" | sed -E 's#.*http://([0-9.]+):.*#\1#')

@@ -71,7 +71,9 @@ constexpr size_t MaxSvgFilterPrimitives = 16;
 constexpr size_t MaxSvgFilterUses = 32;     // each shape drawn through a filter runs all its steps
 constexpr size_t MaxSvgReuses = 256;        // <use> draws again what it names, and may name a <use>
 constexpr double MaxTurbulenceOctaves = 8;  // each octave is one more noise pass over the region
-constexpr double MaxConvolveOrder = 7;      // each pixel weighs order × order neighbours
+// Each pixel weighs order × order neighbours, and librsvg 2.54 aborts the whole program on an
+// order of 50 or more.
+constexpr double MaxConvolveOrder = 7;
 constexpr double MaxMorphologyRadius = 64;  // each pixel looks at (2 × radius + 1)² neighbours
 constexpr double MaxBlurDeviation = 256;
 

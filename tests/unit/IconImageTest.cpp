@@ -194,8 +194,14 @@ TEST(IconImage, AnSvgBeyondWhatAnIconCostsIsRefusedBeforeItIsDrawn) {
     std::string reuses = open + R"(<rect id="a0" width="1" height="1"/>)";
     for (int i = 1; i < 300; ++i)
         reuses += "<g id=\"a" + std::to_string(i) + "\"><use href=\"#a" + std::to_string(i - 1) + "\"/></g>";
+    // librsvg aborts the program on a convolution this large.
+    std::string kernel;
+    for (int i = 0; i < 50 * 50; ++i) kernel += "1 ";
     const std::pair<std::string, std::string> cases[] = {
         {shapes + "</svg>", "draws more than 32 shapes through filters"},
+        {open + R"(<filter id="f"><feConvolveMatrix order="50" kernelMatrix=")" + kernel +
+             R"("/></filter></defs></svg>)",
+         "feConvolveMatrix for a order"},
         {steps + "</filter></defs></svg>", "more than 16 filter steps"},
         {reuses + "</defs></svg>", "repeats its parts more than 256 times"},
         {open + R"(<filter id="f"><feTurbulence baseFrequency="0.1" numOctaves="1000"/></filter></defs>)"
