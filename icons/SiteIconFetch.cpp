@@ -19,10 +19,16 @@ enum class Step { HomePage, Manifest, Icon };
 
 // What one site may cost, however many icons it names and however slowly it answers: its best
 // few icons, then /favicon.ico (with the home page and the manifest, seven requests at most), and
-// a time for its own requests together. The time counts from each request asked to its answer,
-// so it holds whatever the other sites do, and the drawing of icons is not part of it.
+// the time of three whole requests for its own requests together (30 s by default). The time
+// counts from each request asked to its answer, so it holds whatever the other sites do, and the
+// drawing of icons is not part of it.
 constexpr std::size_t MaxIconCandidates = 4;
-constexpr std::chrono::seconds MaxSiteTime{30};
+constexpr int SiteTimeInRequests = 3;
+
+std::string DurationText(std::chrono::milliseconds duration) {
+    const auto ms = duration.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
 
 // One site on its way through its requests.
 struct SiteState {
@@ -46,9 +52,14 @@ bool Fetched(const net::Response& response) {
 // waits for the others' answers, and the layer's limits still hold for all of them together.
 class IconChains {
 public:
-    IconChains(net::Fetcher& fetcher, const std::vector<IconSite>& sites, IconMap& icons,
-               const SiteIconFetch::OnSite& onSite)
-        : fetcher_(fetcher), icons_(icons), onSite_(onSite), states_(sites.size()), decoder_(fetcher, IconSide) {
+    IconChains(net::Fetcher& fetcher, std::chrono::milliseconds siteTime, const std::vector<IconSite>& sites,
+               IconMap& icons, const SiteIconFetch::OnSite& onSite)
+        : fetcher_(fetcher),
+          siteTime_(siteTime),
+          icons_(icons),
+          onSite_(onSite),
+          states_(sites.size()),
+          decoder_(fetcher, IconSide) {
         for (std::size_t i = 0; i < sites.size(); ++i) states_[i].site = &sites[i];
     }
 
@@ -71,9 +82,9 @@ public:
 
 private:
     void Ask(SiteState& state, Step step, std::string url) {
-        if (state.spent >= MaxSiteTime) {
+        if (state.spent >= siteTime_) {
             return Settle(state, IconOutcome::Failed,
-                          "The site took more than " + std::to_string(MaxSiteTime.count()) + " s to answer.");
+                          "The site took more than " + DurationText(siteTime_) + " to answer.");
         }
         state.asked = std::chrono::steady_clock::now();
         fetcher_.Add({std::move(url)});
@@ -148,6 +159,7 @@ private:
     }
 
     net::Fetcher& fetcher_;
+    std::chrono::milliseconds siteTime_;
     IconMap& icons_;
     const SiteIconFetch::OnSite& onSite_;
     std::vector<SiteState> states_;
@@ -181,11 +193,12 @@ std::vector<IconSite> SitesWithoutIcons(const PortalDocument& doc) {
     return sites;
 }
 
-SiteIconFetch::SiteIconFetch(std::string userAgent, net::Limits limits) : fetcher_(std::move(userAgent), limits) {}
+SiteIconFetch::SiteIconFetch(std::string userAgent, net::Limits limits)
+    : fetcher_(std::move(userAgent), limits), siteTime_(limits.timeout * SiteTimeInRequests) {}
 
 std::vector<SiteIconResult> SiteIconFetch::Run(const std::vector<IconSite>& sites, IconMap& icons,
                                                const OnSite& onSite) {
-    return IconChains(fetcher_, sites, icons, onSite).Run();
+    return IconChains(fetcher_, siteTime_, sites, icons, onSite).Run();
 }
 
 }  // namespace kiv

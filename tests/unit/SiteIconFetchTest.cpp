@@ -205,6 +205,25 @@ TEST_F(SiteIconFetchTest, ASiteCostsAFewRequestsHoweverManyIconsItNames) {
     ExpectStoredIcon(icons, clearFirst.site);
 }
 
+// A site that answers each request just in time is stopped once its own requests took as long
+// as three whole ones.
+TEST_F(SiteIconFetchTest, ASlowSiteIsStoppedAtItsOwnTime) {
+    const Reply late = FixtureReply("not-an-image.html").After(600ms);
+    const IconSite slow = AddSite({{"/", Reply::Page("<link rel=icon href=/1.png><link rel=icon href=/2.png>"
+                                                     "<link rel=icon href=/3.png><link rel=icon href=/4.png>")
+                                             .After(600ms)},
+                                   {"/1.png", late},
+                                   {"/2.png", late},
+                                   {"/3.png", late},
+                                   {"/4.png", late},
+                                   {"/favicon.ico", late}});
+    IconMap icons;
+    SiteIconFetch fetch(net::UserAgent(web::ProductSite), limits);
+    const auto results = fetch.Run({slow}, icons);
+    EXPECT_EQ(OutcomeText(results.at(0)), "failed: The site took more than 3 s to answer.");
+    EXPECT_EQ(servers[0]->Connections(), 5);  // 3 s of answers: the home page and four icons
+}
+
 // Sites that attack the fetch, each with what once took the program minutes or gigabytes, and an
 // honest site that answers late: the honest one's icon comes, and the whole fetch is soon over.
 TEST_F(SiteIconFetchTest, HostileSitesNeitherExhaustTheFetchNorHoldUpAnHonestSite) {
