@@ -25,11 +25,6 @@ enum class Step { HomePage, Manifest, Icon };
 constexpr std::size_t MaxIconCandidates = 4;
 constexpr int SiteTimeInRequests = 3;
 
-std::string DurationText(std::chrono::milliseconds duration) {
-    const auto ms = duration.count();
-    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
-}
-
 // One site on its way through its requests.
 struct SiteState {
     const IconSite* site = nullptr;
@@ -84,7 +79,7 @@ private:
     void Ask(SiteState& state, Step step, std::string url) {
         if (state.spent >= siteTime_) {
             return Settle(state, IconOutcome::Failed,
-                          "The site took more than " + DurationText(siteTime_) + " to answer.");
+                          "The site took more than " + net::DurationText(siteTime_) + " to answer.");
         }
         state.asked = std::chrono::steady_clock::now();
         fetcher_.Add({std::move(url)});
