@@ -15,7 +15,7 @@
 #include "gui/QtText.h"
 #include "html/LinkIcon.h"
 #include "html/Palette.h"
-#include "icons/Rgba.h"
+#include "icons/IconLimits.h"
 #include "portal/SiteIcons.h"
 
 namespace kiv {

@@ -1,8 +1,8 @@
 #include "icons/IconImage.h"
 
+#include "html/PngWriter.h"
 #include "icons/IcoFile.h"
 #include "icons/IconScale.h"
-#include "html/PngWriter.h"
 #include "icons/RasterImage.h"
 #include "icons/SvgImage.h"
 
@@ -32,7 +32,15 @@ std::optional<Rgba> DecodeIcon(std::string_view bytes, int wantedSize, std::stri
 std::optional<std::string> IconPng(std::string_view bytes, int size, std::string& why) {
     const auto image = DecodeIcon(bytes, size, why);
     if (!image) return std::nullopt;
-    std::string png = EncodePng(ScaleTo(*image, size));
+    const Rgba scaled = ScaleTo(*image, size);
+    bool drawsSomething = false;
+    for (size_t alpha = 3; alpha < scaled.pixels.size() && !drawsSomething; alpha += 4)
+        drawsSomething = scaled.pixels[alpha] != 0;
+    if (!drawsSomething) {
+        why = "The icon draws nothing: every pixel of it is clear";
+        return std::nullopt;
+    }
+    std::string png = EncodePng(scaled);
     if (png.empty()) {
         why = "The icon could not be written as PNG";
         return std::nullopt;

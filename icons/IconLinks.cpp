@@ -1,7 +1,5 @@
 #include "icons/IconLinks.h"
 
-#include <gumbo.h>
-
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -10,55 +8,72 @@
 
 #include "base/Ascii.h"
 #include "icons/UrlResolver.h"
+#include "library/HtmlParser.h"
 
 namespace kiv {
 namespace {
 
 constexpr int AppleTouchIconSide = 180;
+// A head's elements do not nest; a page whose head nests deeper is not read.
+constexpr size_t MaxHeadNesting = 32;
 
 std::string_view Attribute(const GumboElement& element, const char* name) {
     const GumboAttribute* attribute = gumbo_get_attribute(&element.attributes, name);
     return attribute ? attribute->value : "";
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && ToLowerAscii(std::string(text.substr(0, prefix.size()))) == prefix;
+// Where the end tag of a raw text element (</script>, ...) starts, from `from` on; the end of
+// the text when there is none.
+size_t EndTagAt(std::string_view html, size_t from, std::string_view name) {
+    std::string found;
+    for (size_t at = html.find("</", from); at != std::string_view::npos; at = html.find("</", at + 2)) {
+        ReadTag(html, at + 2, found);
+        if (found == name) return at;
+    }
+    return html.size();
 }
 
-size_t FindEndTag(std::string_view html, size_t from, const std::string& name) {
-    for (size_t at = html.find("</", from); at != std::string_view::npos; at = html.find("</", at + 2))
-        if (StartsWithNoCase(html.substr(at + 2), name)) return at;
-    return std::string_view::npos;
-}
-
-// The head of the page: the text up to </head> or the first tag that cannot stand in a head
-// (<body>, <div>, ...). The HTML parser's time grows with the square of the nesting, and a
-// hostile page can nest deep; a head's elements never nest, so what is read stays quick. The
-// text of scripts, styles, titles and comments is passed over, so a tag written in it does not
-// end the head early. Browsers also honour icon links in the body; sites do not put them there.
-std::string_view HeadOf(std::string_view html) {
+// The head of the page as the parser is to read it: the text up to </head> or the first tag that
+// cannot stand in a head (<body>, <div>, ...), each tag read whole with its quoted values. The
+// HTML parser's time and memory grow with the nesting, and a hostile page can nest deep; a
+// head's elements never nest, so what is read stays small. The text inside titles, styles,
+// scripts and noscript elements is left out: a tag written in it does not end the head, and the
+// markup inside <noscript>, which a browser running scripts never reads, cannot reach the
+// parser. Browsers also honour icon links in the body; sites do not put them there.
+std::string HeadOf(std::string_view html) {
     static constexpr std::string_view HeadTags[] = {"html", "head", "meta", "link", "base"};
     static constexpr std::string_view TextTags[] = {"title", "style", "script", "noscript"};
-    for (size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
-        const std::string_view rest = html.substr(at + 1);
-        if (StartsWithNoCase(rest, "!--")) {
-            at = html.find("-->", at);
-            if (at == std::string_view::npos) break;
+    std::string head;
+    std::string name;
+    size_t kept = 0;  // the text from here on is copied into the head when it ends
+    size_t at = 0;
+    for (; (at = html.find('<', at)) != std::string_view::npos;) {
+        const bool endTag = at + 1 < html.size() && html[at + 1] == '/';
+        const size_t nameAt = at + (endTag ? 2 : 1);
+        if (nameAt >= html.size()) break;
+        if (html[nameAt] == '!' || html[nameAt] == '?') {
+            at = EndOfMarkup(html, at);
             continue;
         }
-        if (StartsWithNoCase(rest, "/head")) return html.substr(0, at);
-        if (rest.empty() || !IsAsciiLetter(rest[0])) continue;  // an end tag, a doctype, a stray "<"
-        size_t nameEnd = 0;
-        while (nameEnd < rest.size() && (IsAsciiLetter(rest[nameEnd]) || IsAsciiDigit(rest[nameEnd]))) ++nameEnd;
-        const std::string name = ToLowerAscii(std::string(rest.substr(0, nameEnd)));
-        if (std::find(std::begin(TextTags), std::end(TextTags), name) != std::end(TextTags)) {
-            at = FindEndTag(html, at, name);
-            if (at == std::string_view::npos) break;
-        } else if (std::find(std::begin(HeadTags), std::end(HeadTags), name) == std::end(HeadTags)) {
-            return html.substr(0, at);
+        if (!IsAsciiLetter(html[nameAt])) {
+            ++at;
+            continue;
+        }
+        const size_t tagEnd = std::min(ReadTag(html, nameAt, name), html.size());
+        if (endTag) {
+            if (name == "head") break;
+            at = tagEnd;
+        } else if (std::ranges::find(TextTags, name) != std::end(TextTags)) {
+            head.append(html.substr(kept, tagEnd - kept));
+            at = kept = EndTagAt(html, tagEnd, name);
+        } else if (std::ranges::find(HeadTags, name) != std::end(HeadTags)) {
+            at = tagEnd;
+        } else {
+            break;
         }
     }
-    return html;
+    head.append(html.substr(kept, std::min(at, html.size()) - kept));
+    return head;
 }
 
 // Every element of the tree in document order.
@@ -101,10 +116,9 @@ std::pair<int, int> RankOf(const IconCandidate& candidate, int wantedSize) {
 }  // namespace
 
 PageIcons IconLinksOfPage(std::string_view html, std::string_view pageUrl) {
-    const std::string_view head = HeadOf(html);
-    const std::unique_ptr<GumboOutput, void (*)(GumboOutput*)> output(
-        gumbo_parse_with_options(&kGumboDefaultOptions, head.data(), head.size()),
-        [](GumboOutput* parsed) { gumbo_destroy_output(&kGumboDefaultOptions, parsed); });
+    const std::string head = HeadOf(html);
+    if (!NestingWithinBounds(head, MaxHeadNesting)) return {};
+    const ParsedHtml output = ParseHtml(head);
     // The first <base href> holds for the whole page, links before it too.
     std::optional<std::string> base;
     std::vector<IconLink> links;

@@ -17,7 +17,8 @@ struct PageIcons {
 
 // The icon links in the head of a page, in the order it gives them, their addresses resolved
 // against its <base href> and its own (final, after redirects) address. mask-icon and links to
-// anything but http or https are left out.
+// anything but http or https are left out. Only the head is read, and a head nested deeper than
+// a head can be gives none.
 PageIcons IconLinksOfPage(std::string_view html, std::string_view pageUrl);
 
 // The last resort: /favicon.ico at the root of the page's site.

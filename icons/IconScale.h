@@ -1,6 +1,6 @@
 #pragma once
 
-#include "icons/Rgba.h"
+#include "html/Rgba.h"
 
 namespace kiv {
 

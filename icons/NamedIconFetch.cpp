@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "icons/IconImage.h"
+#include "icons/IconDecoder.h"
 
 namespace kiv {
 namespace {
@@ -22,15 +22,16 @@ std::vector<bool> FetchNamedIcons(net::Fetcher& fetcher, const std::vector<IconS
         siteOfRequest.push_back(i);
     }
     if (requests.empty()) return done;
+    IconDecoder decoder(fetcher, IconSide);
     fetcher.Run(requests, [&](std::size_t index, const net::Response& response) {
         if (!response.Answered() || response.status < 200 || response.status >= 300) return;
-        std::string why;
-        std::optional<std::string> png = IconPng(response.body, IconSide, why);
-        if (!png) return;
         const std::size_t i = siteOfRequest[index];
-        icons[sites[i].site] = std::move(*png);
-        done[i] = true;
-        if (onSite) onSite({sites[i].site, IconOutcome::Done, {}});
+        decoder.Decode(response.body, [&, i](std::optional<std::string> png, const std::string&) {
+            if (!png) return;
+            icons[sites[i].site] = std::move(*png);
+            done[i] = true;
+            if (onSite) onSite({sites[i].site, IconOutcome::Done, {}});
+        });
     });
     return done;
 }

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -46,12 +47,46 @@ std::pair<int64_t, int64_t> JpegSize(std::string_view bytes) {
     return {0, 0};
 }
 
+// A PNG's size stands in its IHDR chunk, which the standard puts first; the variant Apple's tools
+// write puts a chunk of its own (CgBI) before it, and stb_image reads that too. So the chunks are
+// walked to the first IHDR, the one stb_image takes: nothing before it can stand in for its size.
+std::pair<int64_t, int64_t> PngSize(std::string_view bytes) {
+    constexpr size_t ChunkFrame = 12;  // length, type and CRC around a chunk's data
+    size_t at = 8;
+    while (at + ChunkFrame + 8 <= bytes.size()) {
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (type == "IHDR") return {Be32(bytes, at + 8), Be32(bytes, at + 12)};
+        if (type == "IDAT" || type == "IEND") break;
+        at += ChunkFrame + Be32(bytes, at);
+    }
+    return {0, 0};
+}
+
+// stb_image draws a GIF's first frame onto a canvas of the logical screen's size; the frame
+// must lie within it, and both count. The blocks before the frame (extensions) are passed over.
+std::pair<int64_t, int64_t> GifSize(std::string_view bytes) {
+    const int64_t screenWidth = Le16(bytes, 6), screenHeight = Le16(bytes, 8);
+    const uint32_t flags = Byte(bytes, 10);
+    size_t at = 13 + ((flags & 0x80) ? size_t(3) << ((flags & 7) + 1) : 0);  // after the global palette
+    while (at < bytes.size()) {
+        if (Byte(bytes, at) == 0x2C) {  // the first frame's descriptor: left, top, width, height
+            return {std::max<int64_t>(screenWidth, Le16(bytes, at + 1) + Le16(bytes, at + 5)),
+                    std::max<int64_t>(screenHeight, Le16(bytes, at + 3) + Le16(bytes, at + 7))};
+        }
+        if (Byte(bytes, at) != 0x21) break;  // neither a frame nor an extension
+        at += 2;                             // the extension's introducer and label, then its sub-blocks
+        while (at < bytes.size() && Byte(bytes, at) != 0) at += 1 + Byte(bytes, at);
+        ++at;
+    }
+    return {screenWidth, screenHeight};
+}
+
 // The width and height the header declares, read before stb_image allocates anything for them;
 // 0 where the header is cut short.
 std::pair<int64_t, int64_t> DeclaredSize(std::string_view bytes, RasterFormat format) {
     switch (format) {
-    case RasterFormat::Png: return {Be32(bytes, 16), Be32(bytes, 20)};
-    case RasterFormat::Gif: return {Le16(bytes, 6), Le16(bytes, 8)};
+    case RasterFormat::Png: return PngSize(bytes);
+    case RasterFormat::Gif: return GifSize(bytes);
     case RasterFormat::Jpeg: return JpegSize(bytes);
     case RasterFormat::Bmp:
         // The oldest header keeps 16-bit sizes; the later ones 32-bit, the height negative when

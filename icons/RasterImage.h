@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "icons/Rgba.h"
+#include "html/Rgba.h"
+#include "icons/IconLimits.h"
 
 namespace kiv {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,8 +48,10 @@ inline std::string OutcomeText(const SiteIconResult& result) {
 }
 
 // Fetches the icons of many sites side by side, each site on its own from its home page to the
-// manifest it names, then its best icon, the next best should that not decode, and so on;
-// /favicon.ico comes last. Only the site's own addresses are asked, never a service of someone
+// manifest it names, then its best icon, the next best should that not decode or draw nothing,
+// and so on, its best four at most; /favicon.ico comes last. A site whose own requests took as
+// long as three whole requests may (the limits' timeout) asks nothing more. Icons are decoded on a thread of their own, so drawing one never
+// holds up the transfers. Only the site's own addresses are asked, never a service of someone
 // else.
 class SiteIconFetch {
 public:
@@ -70,6 +73,7 @@ public:
 
 private:
     net::Fetcher fetcher_;
+    std::chrono::milliseconds siteTime_;  // what a site's own requests may take together
 };
 
 }  // namespace kiv

@@ -3,7 +3,12 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 
 #include "base/Ascii.h"
 
@@ -57,6 +62,102 @@ Rgba FromCairo(cairo_surface_t* surface, int size) {
     return image;
 }
 
+// What drawing an SVG may cost. librsvg cannot be stopped once it draws, so the work is bounded
+// before it starts: the count of elements, of filter primitives, and the parameters of those
+// primitives whose cost grows with them. Icons use a few shapes and at most a shadow or a blur;
+// these bounds leave them room many times over.
+constexpr size_t MaxSvgElements = 4000;
+constexpr size_t MaxSvgFilterPrimitives = 16;
+constexpr size_t MaxSvgFilterUses = 32;     // each shape drawn through a filter runs all its steps
+constexpr size_t MaxSvgReuses = 256;        // <use> draws again what it names, and may name a <use>
+constexpr double MaxTurbulenceOctaves = 8;  // each octave is one more noise pass over the region
+// Each pixel weighs order × order neighbours, and librsvg 2.54 aborts the whole program on an
+// order of 50 or more.
+constexpr double MaxConvolveOrder = 7;
+constexpr double MaxMorphologyRadius = 64;  // each pixel looks at (2 × radius + 1)² neighbours
+constexpr double MaxBlurDeviation = 256;
+
+// The largest number (by magnitude) in the values the attribute `name` has in the tag that
+// starts at `tag`, up to its ">": values such as "3 3" or "1e3,2" count by their largest part,
+// and a value that is no number at all counts as none.
+double LargestNumberOf(std::string_view tag, std::string_view name) {
+    tag = tag.substr(0, tag.find('>'));
+    double largest = 0;
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !IsHtmlSpace(tag[at - 1])) continue;
+        size_t value = tag.find_first_not_of(" \t\r\n", at + name.size());
+        if (value == std::string_view::npos || tag[value] != '=') continue;
+        value = tag.find_first_not_of(" \t\r\n", value + 1);
+        if (value == std::string_view::npos) break;
+        const bool quoted = tag[value] == '"' || tag[value] == '\'';
+        const size_t end = quoted ? tag.find(tag[value], value + 1) : tag.find_first_of(" \t\r\n/", value);
+        if (quoted) ++value;
+        std::string text(tag.substr(value, end == std::string_view::npos ? end : end - value));
+        std::replace(text.begin(), text.end(), ',', ' ');
+        std::istringstream numbers(text);
+        for (std::string word; numbers >> word;) {
+            const double number = std::fabs(std::strtod(word.c_str(), nullptr));
+            largest = std::isnan(number) ? HUGE_VAL : std::max(largest, number);
+        }
+    }
+    return largest;
+}
+
+// How often `word` stands in the text as an attribute or style property ("filter=", "filter:").
+size_t PropertyCount(std::string_view text, std::string_view word) {
+    size_t count = 0;
+    for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + word.size())) {
+        const size_t next = text.find_first_not_of(" \t\r\n", at + word.size());
+        if (at > 0 &&
+            (IsHtmlSpace(text[at - 1]) || text[at - 1] == ';' || text[at - 1] == '"' || text[at - 1] == '\'') &&
+            next != std::string_view::npos && (text[next] == '=' || text[next] == ':'))
+            ++count;
+    }
+    return count;
+}
+
+bool WithinDrawingBudget(std::string_view svg, std::string& why) {
+    if (PropertyCount(svg, "filter") > MaxSvgFilterUses) {
+        why = "The SVG image draws more than " + std::to_string(MaxSvgFilterUses) + " shapes through filters";
+        return false;
+    }
+    size_t elements = 0, primitives = 0, reuses = 0;
+    for (size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
+        const std::string_view tag = svg.substr(at + 1);
+        if (tag.empty() || !IsAsciiLetter(tag[0])) continue;
+        if (++elements > MaxSvgElements) {
+            why =
+                "The SVG image has more than " + std::to_string(MaxSvgElements) + " elements, more than an icon needs";
+            return false;
+        }
+        const std::string_view name = tag.substr(tag.find(':') < tag.find_first_of(" \t\n/>") ? tag.find(':') + 1 : 0);
+        if (StartsWith(name, "use") && ++reuses > MaxSvgReuses) {
+            why = "The SVG image repeats its parts more than " + std::to_string(MaxSvgReuses) + " times";
+            return false;
+        }
+        if (!StartsWith(name, "fe")) continue;
+        if (++primitives > MaxSvgFilterPrimitives) {
+            why = "The SVG image has more than " + std::to_string(MaxSvgFilterPrimitives) + " filter steps";
+            return false;
+        }
+        const struct {
+            std::string_view element, attribute;
+            double limit;
+        } costly[] = {{"feTurbulence", "numOctaves", MaxTurbulenceOctaves},
+                      {"feConvolveMatrix", "order", MaxConvolveOrder},
+                      {"feMorphology", "radius", MaxMorphologyRadius},
+                      {"feGaussianBlur", "stdDeviation", MaxBlurDeviation},
+                      {"feDropShadow", "stdDeviation", MaxBlurDeviation}};
+        for (const auto& [element, attribute, limit] : costly) {
+            if (!StartsWith(name, element) || LargestNumberOf(name, attribute) <= limit) continue;
+            why = "The SVG image asks " + std::string(element) + " for a " + std::string(attribute) +
+                  " beyond what an icon can take";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool LooksLikeSvg(std::string_view text) {
@@ -79,12 +180,23 @@ bool LooksLikeSvg(std::string_view text) {
 }
 
 std::optional<Rgba> RasterizeSvg(std::string_view bytes, int size, std::string& why) {
+    if (!WithinDrawingBudget(bytes, why)) return std::nullopt;
     GError* error = nullptr;
     const HandlePtr handle(
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error));
     if (!handle) {
         const ErrorPtr owned(error);
         why = std::string("The SVG image cannot be read: ") + (error ? error->message : "unknown fault");
+        return std::nullopt;
+    }
+    // The drawing is made at the size asked whatever the document declares; a declared size
+    // beyond any icon's is refused as the pictures of other formats are.
+    double width = 0, height = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height) &&
+        !(width <= MaxIconSide && height <= MaxIconSide)) {
+        why = "The SVG image declares " + std::to_string(int64_t(std::min(width, 1e15))) + "×" +
+              std::to_string(int64_t(std::min(height, 1e15))) + " pixels, more than an icon may have (" +
+              std::to_string(MaxIconSide) + "×" + std::to_string(MaxIconSide) + ")";
         return std::nullopt;
     }
     const SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size));

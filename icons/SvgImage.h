@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "icons/Rgba.h"
+#include "html/Rgba.h"
+#include "icons/IconLimits.h"
 
 namespace kiv {
 
@@ -14,7 +15,9 @@ bool LooksLikeSvg(std::string_view bytes);
 
 // The SVG drawn by librsvg into a transparent square of size×size pixels, its aspect kept.
 // librsvg runs no script and, given no base file, loads nothing from outside the document; only
-// the pixels leave here, so nothing of the document's text reaches the page.
+// the pixels leave here, so nothing of the document's text reaches the page. Refused before it
+// is drawn when it declares a size beyond MaxIconSide or its drawing would cost more than an
+// icon's can (thousands of elements, many filter steps or filtered shapes, costly filter settings).
 std::optional<Rgba> RasterizeSvg(std::string_view bytes, int size, std::string& why);
 
 }  // namespace kiv

@@ -1,7 +1,5 @@
 #include "library/BookmarkFile.h"
 
-#include <gumbo.h>
-
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -14,6 +12,7 @@
 #include "base/Notices.h"
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
+#include "library/HtmlParser.h"
 #include "portal/PercentEncoding.h"
 
 namespace kiv {
@@ -65,72 +64,6 @@ std::string CleanAddress(std::string_view raw) {
     return url;
 }
 
-// Where the markup that starts at `at` ("<!...", "<?...") ends, as the HTML tokenizer sees it.
-size_t EndOfMarkup(std::string_view text, size_t at) {
-    if (text.substr(at, 4) == "<!--") {
-        if (text.substr(at, 5) == "<!-->") return at + 5;
-        if (text.substr(at, 6) == "<!--->") return at + 6;
-        const size_t close = std::min(text.find("-->", at + 4), text.find("--!>", at + 4));
-        return close == std::string_view::npos ? text.size() : text.find('>', close) + 1;
-    }
-    const size_t close = text.find('>', at);
-    return close == std::string_view::npos ? text.size() : close + 1;
-}
-
-// Reads a tag's name and attributes from `at` (just after "<" or "</") to its ">". Quotes count
-// only where a value starts, as the HTML tokenizer takes them.
-size_t ReadTag(std::string_view text, size_t at, std::string& name) {
-    name.clear();
-    while (at < text.size() && !IsHtmlSpace(text[at]) && text[at] != '>' && text[at] != '/') {
-        if (name.size() < 16) name += LowerAscii(text[at]);
-        ++at;
-    }
-    while (at < text.size() && text[at] != '>') {
-        if (text[at++] != '=') continue;
-        while (at < text.size() && IsHtmlSpace(text[at])) ++at;
-        if (at < text.size() && (text[at] == '"' || text[at] == '\'')) {
-            const size_t close = text.find(text[at], at + 1);
-            at = close == std::string_view::npos ? text.size() : close + 1;
-        }
-    }
-    return at + 1;
-}
-
-// The HTML parser spends time in proportion to how deeply elements are nested for every tag it
-// reads, so a file of thousands of nested elements would keep it busy for hours. Bookmark files
-// nest one list per folder level. This counts, over the tags, the elements left open (those that
-// the next of their kind closes, and empty ones, aside), popping one only at its own end tag so
-// that stray end tags cannot hide depth; the count can only be higher than the parser's.
-bool NestingWithinBounds(std::string_view text, size_t maxDepth) {
-    static const std::set<std::string, std::less<>> notNesting{
-        "dt",   "dd",   "p",   "li",    "hr",    "br",     "meta",  "link", "img",    "input",
-        "area", "base", "col", "embed", "param", "source", "track", "wbr",  "keygen", "option"};
-    std::vector<std::string> open;
-    std::string name;
-    size_t at = 0;
-    while ((at = text.find('<', at)) != std::string_view::npos) {
-        const bool endTag = at + 1 < text.size() && text[at + 1] == '/';
-        const size_t nameAt = at + (endTag ? 2 : 1);
-        if (nameAt >= text.size()) break;
-        if (text[nameAt] == '!' || text[nameAt] == '?') {
-            at = EndOfMarkup(text, at);
-            continue;
-        }
-        if (!IsAsciiLetter(text[nameAt])) {
-            ++at;
-            continue;
-        }
-        at = ReadTag(text, nameAt, name);
-        if (endTag) {
-            if (!open.empty() && open.back() == name) open.pop_back();
-        } else if (!notNesting.count(name)) {
-            open.push_back(name);
-            if (open.size() > maxDepth) return false;
-        }
-    }
-    return true;
-}
-
 const GumboVector* ChildrenOf(const GumboNode* node) {
     if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) return &node->v.element.children;
     if (node->type == GUMBO_NODE_DOCUMENT) return &node->v.document.children;
@@ -167,15 +100,6 @@ void Walk(const GumboNode* root, Enter enter, Leave leave) {
             stack.pop_back();
         }
     }
-}
-
-using ParsedHtml = std::unique_ptr<GumboOutput, void (*)(GumboOutput*)>;
-
-ParsedHtml ParseHtml(std::string_view text) {
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0;  // the parse errors of a file are of no use here and cost time
-    return ParsedHtml(gumbo_parse_with_options(&options, text.data(), text.size()),
-                      [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
 }
 
 // Builds the folders while the tree is walked. A list (DL) opened after a heading (H3) is that

@@ -63,6 +63,16 @@ struct Fetcher::Batch {
     std::list<std::size_t> added;  // not yet looked at
 };
 
+void Fetcher::Expect() { ++expected_; }
+
+void Fetcher::Deliver(std::function<void()> task) {
+    {
+        std::lock_guard lock(deliveredMutex_);
+        delivered_.push_back(std::move(task));
+    }
+    curl_multi_wakeup(multi_);
+}
+
 std::size_t Fetcher::Add(Request request) {
     const std::size_t index = batch_->requests.size();
     batch_->requests.push_back(std::move(request));
@@ -73,6 +83,16 @@ std::size_t Fetcher::Add(Request request) {
 void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFinished, const OnProgress& onProgress) {
     Batch batch{requests, {}};
     batch_ = &batch;
+    auto takeDelivered = [&] {
+        std::vector<std::function<void()>> tasks;
+        {
+            std::lock_guard lock(deliveredMutex_);
+            tasks.swap(delivered_);
+        }
+        return tasks;
+    };
+    takeDelivered();  // left from a run that was cancelled
+    expected_ = 0;
     Progress progress{0, requests.size()};
     auto answer = [&](std::size_t index, Response response) {
         onFinished(index, std::move(response));
@@ -117,9 +137,14 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
         }
     };
     while (!cancelled_) {
+        for (const auto& task : takeDelivered()) {
+            --expected_;
+            task();
+        }
         takeAdded([&](std::size_t index) { check(index, RequestQueue::Origin::Added); });
         start();
-        if (running.empty()) break;  // nothing waits either: a waiting request would have started
+        // Nothing waits either: a waiting request would have started.
+        if (running.empty() && expected_ == 0) break;
 
         int stillRunning = 0;
         curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
@@ -141,6 +166,8 @@ void Fetcher::Run(const std::vector<Request>& requests, const OnFinished& onFini
     }
     for (const std::size_t index : queue.TakeWaiting()) answer(index, cancelled(batch.requests[index].url));
     takeAdded([&](std::size_t index) { answer(index, cancelled(batch.requests[index].url)); });
+    takeDelivered();
+    expected_ = 0;
     batch_ = nullptr;
 }
 

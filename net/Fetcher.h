@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ public:
     // callback; the index returned follows those given before.
     std::size_t Add(Request request);
 
+    // Only from inside a callback (onFinished or a delivered task): says that work on another
+    // thread will hand Run a task through Deliver, so Run waits for it though no request is left.
+    void Expect();
+
+    // Safe from any thread, once for each Expect: runs `task` on the thread of Run, where it may
+    // Add as onFinished does, so slow work on the answers (decoding) need not hold up the
+    // transfers. A task delivered once Run has ended (cancelled) is dropped, never run.
+    void Deliver(std::function<void()> task);
+
     // Safe from any thread and from a callback. Every request not yet answered is answered as
     // cancelled, without any of its body; a cancelled fetcher stays cancelled.
     void Cancel();
@@ -50,8 +60,11 @@ private:
     std::string userAgent_;
     Limits limits_;
     std::atomic<bool> cancelled_{false};
-    void* multi_;             // the libcurl multi handle, kept out of this header so callers need no libcurl
-    Batch* batch_ = nullptr;  // the requests of the Run under way
+    void* multi_;               // the libcurl multi handle, kept out of this header so callers need no libcurl
+    Batch* batch_ = nullptr;    // the requests of the Run under way
+    std::size_t expected_ = 0;  // tasks still to be delivered to the Run under way
+    std::mutex deliveredMutex_;
+    std::vector<std::function<void()>> delivered_;
 };
 
 }  // namespace kiv::net

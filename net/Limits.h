@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 
 namespace kiv::net {
 
@@ -17,5 +18,11 @@ struct Limits {
     // A batch that only asks whether addresses answer may run wider; the limit per host stays.
     int requestsAtOnce = MaxRequestsAtOnce;
 };
+
+// "10 s", or "250 ms" for a time that is no whole number of seconds: how messages name a limit.
+inline std::string DurationText(std::chrono::milliseconds duration) {
+    const auto ms = duration.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
 
 }  // namespace kiv::net

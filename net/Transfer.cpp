@@ -10,11 +10,6 @@ namespace kiv::net {
 
 namespace {
 
-std::string DurationText(std::chrono::milliseconds duration) {
-    const auto ms = duration.count();
-    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
-}
-
 bool IsTlsFailure(CURLcode result) {
     switch (result) {
     case CURLE_SSL_CONNECT_ERROR:

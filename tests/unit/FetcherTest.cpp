@@ -256,6 +256,34 @@ TEST_F(FetcherTest, RequestsAddedFromACallbackAreAnsweredInTheSameRunTakingTurns
     EXPECT_EQ(last.total, 8u);
 }
 
+// Slow work on an answer goes to another thread: the run waits for its task though no request is
+// left, the task runs on the run's own thread and may ask one more, and the transfers go on
+// meanwhile (the quick answers come while the work is still under way).
+TEST_F(FetcherTest, WorkDeliveredFromAnotherThreadKeepsTheRunAndMayAddRequests) {
+    server.Handle("/first", Reply::Page("first"));
+    server.Handle("/quick", Reply::Page("quick").After(50ms));
+    server.Handle("/after", Reply::Page("after"));
+    Fetcher fetcher(UserAgent(web::ProductSite), limits);
+    const std::thread::id runThread = std::this_thread::get_id();
+    std::vector<std::string> order;
+    std::thread worker;
+    fetcher.Run({{server.Url("/first")}, {server.Url("/quick")}}, [&](std::size_t, Response response) {
+        order.push_back(response.body);
+        if (response.body != "first") return;
+        fetcher.Expect();
+        worker = std::thread([&] {
+            std::this_thread::sleep_for(300ms);
+            fetcher.Deliver([&] {
+                EXPECT_EQ(std::this_thread::get_id(), runThread);
+                order.push_back("delivered");
+                fetcher.Add({server.Url("/after")});
+            });
+        });
+    });
+    worker.join();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "quick", "delivered", "after"}));
+}
+
 // Cancelled from another thread while two requests are held at the site and four wait: the
 // answered one keeps its body, the other six are cancelled with nothing of theirs delivered.
 TEST_F(FetcherTest, CancelAnswersEveryUnfinishedRequestAsCancelled) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "base/Base64.h"
+#include "html/PngWriter.h"
 #include "icons/IconDataUri.h"
 #include "icons/IconImage.h"
 #include "icons/IconScale.h"
-#include "html/PngWriter.h"
+#include "portal/SiteIcons.h"
 #include "support/TempFolder.h"
 
 namespace kiv {
@@ -121,6 +124,113 @@ TEST(IconImage, RefusesDamagedHostileAndForeignInputWithAReason) {
     std::string why;
     EXPECT_FALSE(DecodeIcon(png, 0, why));
     EXPECT_FALSE(DecodeIcon(png, MaxIconSide + 1, why));
+}
+
+std::string Be32(uint32_t value) {
+    return {char(value >> 24), char(value >> 16 & 255), char(value >> 8 & 255), char(value & 255)};
+}
+std::string Le16(uint32_t value) { return {char(value & 255), char(value >> 8 & 255)}; }
+std::string Le32(uint32_t value) { return Le16(value & 0xFFFF) + Le16(value >> 16); }
+
+// A PNG chunk; stb_image does not check the CRC, nor does the size check.
+std::string Chunk(std::string_view type, std::string_view data) {
+    return Be32(uint32_t(data.size())) + std::string(type) + std::string(data) + "CRC!";
+}
+std::string Ihdr(uint32_t width, uint32_t height) {
+    return Chunk("IHDR", Be32(width) + Be32(height) + std::string("\x08\x06\0\0\0", 5));
+}
+constexpr std::string_view PngSignature = "\x89PNG\r\n\x1A\n";
+
+// An ICO whose one entry, declared 16×16 in the directory, holds `entry`.
+std::string IcoHolding(const std::string& entry) {
+    return Le16(0) + Le16(1) + Le16(1) + std::string("\x10\x10\0\0", 4) + Le16(1) + Le16(32) +
+           Le32(uint32_t(entry.size())) + Le32(22) + entry;
+}
+
+// Each would have had its pixels allocated before anything noticed its size.
+TEST(IconImage, EveryFormatIsRefusedBeyondTheLargestIconBeforeItIsDecoded) {
+    // The first chunk is Apple's CgBI, whose bytes stand where IHDR's size would: 1×1.
+    const std::string cgbi = std::string(PngSignature) + Chunk("CgBI", Be32(1) + Be32(1) + "\x50\x00\x20\x06") +
+                             Ihdr(16384, 16384) + Chunk("IDAT", std::string(64, '\0')) + Chunk("IEND", "");
+    const std::string gifScreen = "GIF89a" + Le16(16) + Le16(16) + std::string("\0\0\0", 3);
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" )";
+    const std::pair<std::string, std::string> cases[] = {
+        {cgbi, "PNG image declares 16384×16384"},
+        {IcoHolding(cgbi), "PNG image declares 16384×16384"},
+        {"GIF89a" + Le16(16384) + Le16(16384) + std::string("\0\0\0", 3) + "\x2C" + std::string(9, '\0'),
+         "GIF image declares 16384×16384"},
+        // A small screen with a frame far beyond it, after an extension.
+        {gifScreen + "\x21\xF9\x04" + std::string(4, '\0') + '\0' + "\x2C" + Le16(0) + Le16(0) + Le16(16000) +
+             Le16(16000) + '\0',
+         "GIF image declares 16000×16000"},
+        {"\xFF\xD8\xFF\xE0" + std::string("\0\x04\0\0", 4) + std::string("\xFF\xC2\0\x11\x08\x40\0\x40\0", 9) +
+             std::string(16, '\0'),
+         "JPEG image declares 16384×16384"},
+        {"BM" + std::string(12, '\0') + Le32(40) + Le32(16) + Le32(uint32_t(-16384)) + std::string(40, '\0'),
+         "BMP image declares 16×16384"},
+        {IcoHolding(Le32(40) + Le32(16384) + Le32(2 * 16384) + std::string(40, '\0')), "entry declares 16384×16384"},
+        {svg + R"(width="16384" height="16"><rect width="1" height="1"/></svg>)", "SVG image declares 16384×16"},
+        {svg + R"(width="2000px" height="20mm"/>)", "SVG image declares 2000×"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        std::string why;
+        EXPECT_FALSE(DecodeIcon(bytes, 16, why)) << reason;
+        EXPECT_NE(why.find(reason), std::string::npos) << why;
+    }
+    // And as a bookmark's icon.
+    std::string why;
+    EXPECT_FALSE(PngFromDataUri("data:image/png;base64," + EncodeBase64(cgbi), IconSide, why));
+    EXPECT_NE(why.find("16384×16384"), std::string::npos) << why;
+}
+
+// librsvg cannot be stopped once it draws: what it would draw is bounded before it starts.
+TEST(IconImage, AnSvgBeyondWhatAnIconCostsIsRefusedBeforeItIsDrawn) {
+    const std::string open = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><defs>)";
+    std::string shapes = open + R"(<filter id="f"><feGaussianBlur stdDeviation="50"/>)"
+                                R"(<feMorphology operator="dilate" radius="40"/></filter></defs>)";
+    for (int i = 0; i < 10000; ++i) shapes += R"~(<rect filter="url(#f)" width="100" height="100"/>)~";
+    std::string steps = open + R"(<filter id="f">)";
+    for (int i = 0; i < 100; ++i) steps += R"(<feGaussianBlur stdDeviation="2"/>)";
+    std::string reuses = open + R"(<rect id="a0" width="1" height="1"/>)";
+    for (int i = 1; i < 300; ++i)
+        reuses += "<g id=\"a" + std::to_string(i) + "\"><use href=\"#a" + std::to_string(i - 1) + "\"/></g>";
+    // librsvg aborts the program on a convolution this large.
+    std::string kernel;
+    for (int i = 0; i < 50 * 50; ++i) kernel += "1 ";
+    const std::pair<std::string, std::string> cases[] = {
+        {shapes + "</svg>", "draws more than 32 shapes through filters"},
+        {open + R"(<filter id="f"><feConvolveMatrix order="50" kernelMatrix=")" + kernel +
+             R"("/></filter></defs></svg>)",
+         "feConvolveMatrix for a order"},
+        {steps + "</filter></defs></svg>", "more than 16 filter steps"},
+        {reuses + "</defs></svg>", "repeats its parts more than 256 times"},
+        {open + R"(<filter id="f"><feTurbulence baseFrequency="0.1" numOctaves="1000"/></filter></defs>)"
+                R"~(<rect filter="url(#f)" width="100" height="100"/></svg>)~",
+         "feTurbulence for a numOctaves"},
+        {open + R"(<filter id="f"><feConvolveMatrix order = '3, 300' kernelMatrix="1"/></filter></defs></svg>)",
+         "feConvolveMatrix for a order"},
+        {open + R"(<filter id="f"><feMorphology radius="1e9"/></filter></defs></svg>)", "feMorphology for a radius"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        const auto started = std::chrono::steady_clock::now();
+        std::string why;
+        EXPECT_FALSE(DecodeIcon(bytes, IconSide, why)) << reason;
+        EXPECT_NE(why.find(reason), std::string::npos) << why;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << reason;
+    }
+    // A shadow and a blur, as icons have them, are drawn.
+    std::string why;
+    EXPECT_TRUE(DecodeIcon(open + R"(<filter id="s"><feDropShadow dx="2" dy="2" stdDeviation="3"/></filter></defs>)"
+                                  R"~(<circle filter="url(#s)" cx="50" cy="50" r="40" fill="red"/></svg>)~",
+                           IconSide, why))
+        << why;
+}
+
+TEST(IconImage, AnIconThatDrawsNothingCountsAsNone) {
+    std::string why;
+    EXPECT_FALSE(IconPng(EncodePng(Filled(16, 16, {255, 0, 0, 0})), IconSide, why));
+    EXPECT_NE(why.find("draws nothing"), std::string::npos) << why;
+    EXPECT_TRUE(IconPng(EncodePng(Filled(16, 16, {255, 0, 0, 1})), IconSide, why)) << why;
 }
 
 TEST(IconScale, ShrinksByAreaWithoutLendingColourFromTransparentPixels) {

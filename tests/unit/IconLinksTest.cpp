@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "icons/IconLinks.h"
 #include "icons/ManifestIcons.h"
 #include "support/TempFolder.h"
@@ -76,6 +78,29 @@ TEST(IconLinks, AWildPageIsReadQuickly) {
     // Bytes that are no UTF-8 become replacement characters, as in a browser.
     EXPECT_EQ(IconLinksOfPage("<link rel=icon href=\"\xFF\"></link></head><<<", Page).icons,
               (std::vector{Candidate("https://www.site.example/news/%EF%BF%BD", {})}));
+}
+
+// Each page took the parser to gigabytes or cut the head in the wrong place.
+TEST(IconLinks, AHostileHeadIsCutSafelyAndReadQuickly) {
+    std::string noscript = "<head><noscript>";
+    for (int i = 0; i < 60000; ++i) noscript += "<a><b><i>";
+    noscript += "</noscript><link rel=icon href=/ok.png></head>";
+    std::string repeatedHtml = "<link rel=icon href=/ok.png>";
+    for (int i = 0; i < 60000; ++i) repeatedHtml += "<html>";
+    const std::vector<IconCandidate> ok = {Candidate("https://www.site.example/ok.png", {})};
+    const std::pair<std::string, std::vector<IconCandidate>> cases[] = {
+        {noscript, ok},
+        // A tag inside a quoted value neither ends the head nor opens a script.
+        {R"(<link title="<div>" rel=icon href=/ok.png>)", ok},
+        {R"(<meta content='<script>'><link rel=icon href=/ok.png><script>x</script>)", ok},
+        // A head that nests deeper than any head is not read at all.
+        {repeatedHtml, {}},
+    };
+    for (const auto& [html, expected] : cases) {
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(IconLinksOfPage(html, Page).icons, expected) << html.substr(0, 80);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << html.substr(0, 80);
+    }
 }
 
 TEST(ManifestIcons, ReadsTheIconsResolvedAgainstTheManifest) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "html/PngWriter.h"
 #include "icons/IconImage.h"
 #include "net/UserAgent.h"
 #include "portal/SearchAddress.h"
@@ -177,6 +178,78 @@ TEST_F(SiteIconFetchTest, SecondRunAsksOnlyForTheSitesStillWithoutIcon) {
     const int asked = servers[0]->Connections();
     fetch.Run(SitesWithoutIcons(doc), doc.Icons);
     EXPECT_EQ(servers[0]->Connections(), asked);
+}
+
+std::string ClearPng() { return EncodePng(Rgba{16, 16, std::vector<uint8_t>(16 * 16 * 4, 0)}); }
+
+// A manifest naming 20,000 icons costs a handful of requests, and an icon that draws nothing
+// leaves the next to try.
+TEST_F(SiteIconFetchTest, ASiteCostsAFewRequestsHoweverManyIconsItNames) {
+    std::string manifest = R"({"icons": [)";
+    for (int i = 0; i < 20000; ++i) manifest += R"({"src": "/i/)" + std::to_string(i) + R"(.png", "sizes": "48x48"},)";
+    manifest.back() = ']';
+    manifest += '}';
+    std::map<std::string, Reply> replies = {{"/", Reply::Page(R"(<link rel="manifest" href="/m.json">)")},
+                                            {"/m.json", Reply::Page(manifest)}};
+    for (int i = 0; i < 20000; ++i) replies.emplace("/i/" + std::to_string(i) + ".png", Reply::Page(ClearPng()));
+    const IconSite many = AddSite(replies);
+    const IconSite clearFirst = AddSite({{"/", Reply::Page(R"(<link rel=icon href=/clear.png sizes=48x48>)")},
+                                         {"/clear.png", Reply::Page(ClearPng())},
+                                         {"/favicon.ico", FixtureReply("icon.png")}});
+    IconMap icons;
+    SiteIconFetch fetch(net::UserAgent(web::ProductSite), net::Limits{5s});
+    const auto results = fetch.Run({many, clearFirst}, icons);
+    EXPECT_EQ(OutcomeText(results.at(0)), "none found");
+    EXPECT_LE(servers[0]->Connections(), 7);  // the home page, the manifest, four icons, /favicon.ico
+    EXPECT_EQ(OutcomeText(results.at(1)), "done");
+    ExpectStoredIcon(icons, clearFirst.site);
+}
+
+// A site that answers each request just in time is stopped once its own requests took as long
+// as three whole ones.
+TEST_F(SiteIconFetchTest, ASlowSiteIsStoppedAtItsOwnTime) {
+    const Reply late = FixtureReply("not-an-image.html").After(600ms);
+    const IconSite slow = AddSite({{"/", Reply::Page("<link rel=icon href=/1.png><link rel=icon href=/2.png>"
+                                                     "<link rel=icon href=/3.png><link rel=icon href=/4.png>")
+                                             .After(600ms)},
+                                   {"/1.png", late},
+                                   {"/2.png", late},
+                                   {"/3.png", late},
+                                   {"/4.png", late},
+                                   {"/favicon.ico", late}});
+    IconMap icons;
+    SiteIconFetch fetch(net::UserAgent(web::ProductSite), limits);
+    const auto results = fetch.Run({slow}, icons);
+    EXPECT_EQ(OutcomeText(results.at(0)), "failed: The site took more than 3 s to answer.");
+    EXPECT_EQ(servers[0]->Connections(), 5);  // 3 s of answers: the home page and four icons
+}
+
+// Sites that attack the fetch, each with what once took the program minutes or gigabytes, and an
+// honest site that answers late: the honest one's icon comes, and the whole fetch is soon over.
+TEST_F(SiteIconFetchTest, HostileSitesNeitherExhaustTheFetchNorHoldUpAnHonestSite) {
+    std::string head = "<head><noscript>";
+    for (int i = 0; i < 60000; ++i) head += "<a><b><i>";
+    head += "</noscript><link rel=icon href=/ok.png></head>";
+    const std::string cgbi = std::string("\x89PNG\r\n\x1A\n", 8) + "\0\0\0\x08CgBI\0\0\0\x01\0\0\0\x01CRC!" +
+                             "\0\0\0\x0DIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0CRC!";
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg"><filter id="f"><feGaussianBlur stdDeviation="9"/>)"
+                      R"(<feMorphology operator="dilate" radius="9"/></filter>)";
+    for (int i = 0; i < 10000; ++i) svg += R"~(<rect filter="url(#f)" width="100" height="100"/>)~";
+    svg += "</svg>";
+    const std::vector<IconSite> sites = {
+        AddSite({{"/", Reply::Page(head)}, {"/ok.png", Reply::Page(cgbi)}}),
+        AddSite({{"/", Reply::Page(R"(<link rel=icon href=/i.svg>)")}, {"/i.svg", Reply::Page(svg)}}),
+        AddSite({{"/favicon.ico", Reply::Page(cgbi)}}),
+        AddSite({{"/", Reply::Page("").After(1500ms)}, {"/favicon.ico", FixtureReply("icon.png").After(1500ms)}}),
+    };
+    IconMap icons;
+    SiteIconFetch fetch(net::UserAgent(web::ProductSite), net::Limits{2s});
+    const auto started = std::chrono::steady_clock::now();
+    const auto results = fetch.Run(sites, icons);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(OutcomeText(results.at(i)), "none found") << i;
+    EXPECT_EQ(OutcomeText(results.at(3)), "done");
+    ExpectStoredIcon(icons, sites[3].site);
 }
 
 TEST(SitesWithoutIcons, OneHomePagePerSiteOfTheLinksAndSearchForms) {

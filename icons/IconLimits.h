@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "html/Rgba.h"
-
 namespace kiv {
 
 // Limits against hostile input, checked before anything is decoded.
