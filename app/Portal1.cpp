@@ -20,12 +20,6 @@
 #include <utility>
 
 #include "app/About.h"
-#include "app/CheckLinks.h"
-#include "app/GetSiteIcons.h"
-#include "app/LivePreview.h"
-#include "app/PagePublishing.h"
-#include "app/ProgramModules.h"
-#include "app/PublishPage.h"
 #include "app/ZelLogo.h"
 #include "appearance/CustClr.h"
 #include "appearance/EditFoot.h"
@@ -36,6 +30,7 @@
 #include "base/Notices.h"
 #include "gui/BusyPointer.h"
 #include "gui/HelpContext.h"
+#include "gui/ProgramModules.h"
 #include "gui/QtText.h"
 #include "gui/Twips.h"
 #include "gui/WindowFrame.h"
@@ -45,13 +40,18 @@
 #include "import_export/Import.h"
 #include "layout_editor/EditLay.h"
 #include "library/BookmarkExport.h"
+#include "link_checks/CheckLinks.h"
 #include "portal/PublishDestination.h"
 #include "portal/WebAddresses.h"
+#include "preview/LivePreview.h"
+#include "publishing/PublishDialog.h"
+#include "publishing/PublishRunner.h"
 #include "session/AppState.h"
 #include "session/Platform.h"
 #include "session/RecentMenu.h"
 #include "session/SettingsFile.h"
 #include "session/Startup.h"
+#include "site_icons/GetSiteIcons.h"
 
 namespace kiv {
 namespace {
@@ -96,7 +96,7 @@ Portal1::Portal1(AppState& state, Notices& notices, Platform& platform, QWidget*
     BuildMenus();
     BuildPanel();
     preview_ = new LivePreview(state_, session_, platform_, this);
-    publishing_ = new PagePublishing(state_, notices_, this);
+    publishing_ = new PublishRunner(state_, notices_, this);
     ConnectCommands();
     LetEnterPressButtons(*this);
     Timer1 = new QTimer(this);
@@ -257,7 +257,7 @@ void Portal1::ConnectCommands() {
     connect(fileGetIcons, &QAction::triggered, this, &Portal1::RunDialog<GetSiteIcons>);
     connect(fileCheckLinks, &QAction::triggered, this, &Portal1::RunDialog<CheckLinks>);
     connect(filePublish, &QAction::triggered, this, &Portal1::OpenPublish);
-    connect(publishing_, &PagePublishing::Ended, this, &Portal1::PublishEnded);
+    connect(publishing_, &PublishRunner::Ended, this, &Portal1::PublishEnded);
     connect(helpAbout, &QAction::triggered, this, &Portal1::RunDialog<About>);
     connect(fileCopyPortal, &QAction::triggered, this, [this] { session_.CopyPortalToDesktop(); });
     for (int i = 0; i < 4; ++i) connect(fileRecent[size_t(i)], &QAction::triggered, this, [this, i] { OpenRecent(i); });
@@ -292,7 +292,7 @@ void Portal1::SaveCommand() {
 void Portal1::OpenPublish() {
     // The destination is kept beside the portal, so an untitled portal is named first.
     if (session_.Untitled() && !session_.SaveAs()) return;
-    PublishPage dialog(state_, notices_, platform_, *publishing_, session_.CurrentFile, this);
+    PublishDialog dialog(state_, notices_, platform_, *publishing_, session_.CurrentFile, this);
     dialog.exec();
 }
 

@@ -19,7 +19,7 @@ namespace kiv {
 
 struct AppState;
 class LivePreview;
-class PagePublishing;
+class PublishRunner;
 class Notices;
 class Platform;
 
@@ -46,7 +46,7 @@ public:
 
     PortalSession& Session() { return session_; }
     LivePreview& Preview() { return *preview_; }
-    PagePublishing& Publishing() { return *publishing_; }
+    PublishRunner& Publishing() { return *publishing_; }
     const std::string& CurrentFile() const { return session_.CurrentFile; }
 
     QMenu* fileFile;
@@ -137,7 +137,7 @@ private:
     Platform& platform_;
     PortalSession session_;
     LivePreview* preview_;
-    PagePublishing* publishing_;
+    PublishRunner* publishing_;
     bool publishFromSave_ = false;  // the publish on its way is one after a save
     bool publishAgain_ = false;     // a save came while it was on its way
     std::string startSound_;        // played after the first paint

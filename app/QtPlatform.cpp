@@ -9,7 +9,7 @@
 #include <QUrl>
 
 #include "app/HelpWindow.h"
-#include "app/ProgramModules.h"
+#include "gui/ProgramModules.h"
 #include "gui/QtText.h"
 #include "gui/Twips.h"
 #include "session/AppState.h"

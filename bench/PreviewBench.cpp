@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "OnScreen.h"
-#include "app/LivePreview.h"
-#include "app/PageView.h"
-#include "app/PreviewWindow.h"
 #include "portal/NewPortal.h"
+#include "preview/LivePreview.h"
+#include "preview/PageView.h"
+#include "preview/PreviewWindow.h"
 #include "session/AppState.h"
 #include "session/PortalSession.h"
 #include "support/FakePlatform.h"

@@ -16,7 +16,7 @@
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "portal/Version101Reader.h"
-#include "session/LinkList.h"
+#include "session/LinksToCheck.h"
 #include "session/Platform.h"
 #include "session/SettingsFile.h"
 #include "session/Startup.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "DialogFixture.h"
-#include "app/CheckLinks.h"
+#include "link_checks/CheckLinks.h"
 #include "support/LoadedLibraries.h"
 #include "support/LocalHttpServer.h"
 #include "support/ModalDriver.h"

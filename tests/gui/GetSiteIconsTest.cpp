@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "DialogFixture.h"
-#include "app/GetSiteIcons.h"
+#include "site_icons/GetSiteIcons.h"
 #include "support/LoadedLibraries.h"
 #include "support/LocalHttpServer.h"
 #include "support/ModalDriver.h"

@@ -22,7 +22,7 @@
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "session/AppState.h"
-#include "session/LinkList.h"
+#include "session/LinksToCheck.h"
 #include "session/SettingsFile.h"
 #include "session/Startup.h"
 #include "tools/kivtool/BookmarkCommands.h"

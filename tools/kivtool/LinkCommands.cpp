@@ -13,7 +13,7 @@
 #include "portal/LinkHistory.h"
 #include "portal/PortalFile.h"
 #include "portal/WebAddresses.h"
-#include "session/LinkList.h"
+#include "session/LinksToCheck.h"
 #include "session/Startup.h"
 
 namespace kiv {

@@ -11,7 +11,7 @@
 #include "net/Publisher.h"
 #include "portal/PortalFile.h"
 #include "portal/PublishDestination.h"
-#include "session/LinkList.h"
+#include "session/LinksToCheck.h"
 #include "session/Startup.h"
 
 namespace kiv {

@@ -1,4 +1,4 @@
-#include "app/PublishPage.h"
+#include "publishing/PublishDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "app/PagePublishing.h"
 #include "base/Notices.h"
 #include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
 #include "gui/QtText.h"
+#include "publishing/PublishRunner.h"
 
 namespace kiv {
 namespace {
@@ -54,22 +54,27 @@ std::pair<std::string, std::string> SplitUser(const std::string& address) {
 
 }  // namespace
 
-PublishPage::PublishPage(AppState&, Notices& notices, Platform& platform, PagePublishing& publishing,
-                         std::string portalPath, QWidget* parent)
-    : QDialog(parent),
-      cboKind(new QComboBox(this)),
-      txtAddress(new QLineEdit(this)),
-      cmdBrowse(new QPushButton("&Browse...", this)),
-      txtUser(new QLineEdit(this)),
-      txtPassword(new QLineEdit(this)),
-      txtBucket(new QLineEdit(this)),
-      txtRegion(new QLineEdit(this)),
-      txtPageName(new QLineEdit(this)),
-      chkAfterSave(new QCheckBox("Publish after every &save", this)),
-      lblStatus(new QLabel(this)),
-      notices_(notices),
-      publishing_(publishing),
-      portalPath_(std::move(portalPath)) {
+PublishDialog::PublishDialog(AppState&, Notices& notices, Platform& platform, PublishRunner& publishing,
+                             std::string portalPath, QWidget* parent)
+    : QDialog(parent), notices_(notices), publishing_(publishing), portalPath_(std::move(portalPath)) {
+    BuildControls(platform);
+    ConnectControls();
+    ShowKeptDestination();
+    SetUpSizableDialog(*this, "Publish");
+    resize(560, sizeHint().height());  // as tall as the rows of the kind shown
+}
+
+void PublishDialog::BuildControls(Platform& platform) {
+    cboKind = new QComboBox(this);
+    txtAddress = new QLineEdit(this);
+    cmdBrowse = new QPushButton("&Browse...", this);
+    txtUser = new QLineEdit(this);
+    txtPassword = new QLineEdit(this);
+    txtBucket = new QLineEdit(this);
+    txtRegion = new QLineEdit(this);
+    txtPageName = new QLineEdit(this);
+    chkAfterSave = new QCheckBox("Publish after every &save", this);
+    lblStatus = new QLabel(this);
     for (const KindChoice& choice : Kinds) cboKind->addItem(choice.caption);
     txtPassword->setEchoMode(QLineEdit::Password);
     lblStatus->setWordWrap(true);
@@ -91,7 +96,7 @@ PublishPage::PublishPage(AppState&, Notices& notices, Platform& platform, PagePu
     form_->addRow(chkAfterSave);
 
     const StandardButtons buttons = MakeStandardButtons(
-        *this, platform, help::PublishPage, [this] { PublishNow(); }, "&Publish");
+        *this, platform, help::PublishDialog, [this] { PublishNow(); }, "&Publish");
     cmdPublish = buttons.Save;
     buttons.Cancel->setText("&Close");
     auto* row = new QHBoxLayout;
@@ -104,21 +109,25 @@ PublishPage::PublishPage(AppState&, Notices& notices, Platform& platform, PagePu
     column->addWidget(lblStatus);
     column->addStretch();
     column->addLayout(row);
+}
 
+void PublishDialog::ConnectControls() {
+    connect(cboKind, &QComboBox::currentIndexChanged, this, &PublishDialog::KindChanged);
+    connect(cmdBrowse, &QPushButton::clicked, this, &PublishDialog::ChooseFolder);
+    connect(&publishing_, &PublishRunner::Ended, this, &PublishDialog::PublishEnded);
+}
+
+// The destination kept beside the portal, or the first kind with empty fields.
+void PublishDialog::ShowKeptDestination() {
     PublishDestination dest;
     std::string error;
     if (!ReadPublishSettings(portalPath_, dest, error) && !error.empty()) lblStatus->setText(ToQt(error));
     kept_ = dest;
     ShowDestination(dest);
-    connect(cboKind, &QComboBox::currentIndexChanged, this, &PublishPage::KindChanged);
-    connect(cmdBrowse, &QPushButton::clicked, this, &PublishPage::ChooseFolder);
-    connect(&publishing_, &PagePublishing::Ended, this, &PublishPage::PublishEnded);
-    KindChanged();
-    SetUpSizableDialog(*this, "Publish");
-    resize(560, sizeHint().height());
+    KindChanged();  // also when the kind shown is the first, which changes no index
 }
 
-void PublishPage::ShowDestination(const PublishDestination& dest) {
+void PublishDialog::ShowDestination(const PublishDestination& dest) {
     cboKind->setCurrentIndex(static_cast<int>(&ChoiceOf(dest.kind) - Kinds.data()));
     const auto [address, user] = SplitUser(dest.address);
     txtAddress->setText(ToQt(address));
@@ -132,12 +141,12 @@ void PublishPage::ShowDestination(const PublishDestination& dest) {
     ShowWhenNoKeyring();
 }
 
-void PublishPage::ShowWhenNoKeyring() {
+void PublishDialog::ShowWhenNoKeyring() {
     if (publishing_.KeyringMissing())
         txtPassword->setPlaceholderText("No keyring is available: give the password each time");
 }
 
-void PublishPage::KindChanged() {
+void PublishDialog::KindChanged() {
     const KindChoice& choice = Kinds[static_cast<size_t>(cboKind->currentIndex())];
     const bool folder = choice.kind == PublishKind::Folder;
     const bool s3 = choice.kind == PublishKind::S3;
@@ -152,12 +161,12 @@ void PublishPage::KindChanged() {
         label->setText(s3 ? "Secret &key:" : "Pass&word:");
 }
 
-void PublishPage::ChooseFolder() {
+void PublishDialog::ChooseFolder() {
     std::string folder = FromQt(txtAddress->text());
     if (notices_.ShowFolderDialog(folder, "Publish To Folder")) txtAddress->setText(ToQt(folder));
 }
 
-bool PublishPage::ReadFields(PublishDestination& dest, std::string& error) const {
+bool PublishDialog::ReadFields(PublishDestination& dest, std::string& error) const {
     const KindChoice& choice = Kinds[static_cast<size_t>(cboKind->currentIndex())];
     std::string address = FromQt(txtAddress->text().trimmed());
     const std::string user = FromQt(txtUser->text().trimmed());
@@ -183,7 +192,7 @@ bool PublishPage::ReadFields(PublishDestination& dest, std::string& error) const
     return error.empty();
 }
 
-void PublishPage::PublishNow() {
+void PublishDialog::PublishNow() {
     if (publishingNow_) return;
     PublishDestination dest;
     std::string error;
@@ -206,7 +215,7 @@ void PublishPage::PublishNow() {
     lblStatus->setText("Publishing to " + ToQt(PublishedPageAddress(dest)) + "…");
 }
 
-void PublishPage::PublishEnded(bool done, const QString& message) {
+void PublishDialog::PublishEnded(bool done, const QString& message) {
     if (!publishingNow_) return;  // a publish after a save, not this dialog's
     publishingNow_ = false;
     cmdPublish->setEnabled(true);

@@ -4,11 +4,10 @@
 #include <QString>
 
 #include <map>
-#include <memory>
 #include <string>
-#include <thread>
 
-#include "app/PublishJob.h"
+#include "gui/ModuleJobRunner.h"
+#include "publishing/PublishJob.h"
 
 class QProgressDialog;
 class QWidget;
@@ -22,17 +21,16 @@ class Notices;
 // thread and published on a thread of its own, so editing goes on meanwhile. The publisher
 // and the keyring come from the module lumora-portal-net, loaded on the first publish.
 // Passwords stay in memory (and in the keyring when there is one), never in a file.
-class PagePublishing : public QObject {
+class PublishRunner : public QObject {
     Q_OBJECT
 public:
-    PagePublishing(AppState& state, Notices& notices, QWidget* window);
-    ~PagePublishing() override;
+    PublishRunner(AppState& state, Notices& notices, QWidget* window);
 
     // Starts publishing the portal's page to dest; false (with the reason shown, or the user
     // having said no to the first notice) when it did not start. A password given is kept for
     // the rest of the session and put into the keyring; none given takes the one kept.
     bool Start(const std::string& portalPath, PublishDestination dest, const std::string& password = {});
-    bool Busy() const { return worker_.joinable(); }
+    bool Busy() const { return publish_.Running(); }
     void Cancel();
     // Waits for a publish on its way to end (the end is still reported).
     void Wait();
@@ -57,11 +55,10 @@ private:
     AppState& state_;
     Notices& notices_;
     QWidget* window_;
-    std::unique_ptr<PublishJob> job_;
-    std::thread worker_;
     QProgressDialog* progress_ = nullptr;
     std::map<std::string, std::string> passwords_;  // by destination address, for this session only
     bool keyringMissing_ = false;
+    ModuleJobRunner<PublishJob> publish_{this, MakePublishJobSymbol};  // last: its thread stops first
 };
 
 }  // namespace kiv

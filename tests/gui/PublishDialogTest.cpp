@@ -20,8 +20,8 @@
 
 #include "DialogFixture.h"
 #include "MainWindowWorld.h"
-#include "app/PagePublishing.h"
-#include "app/PublishPage.h"
+#include "publishing/PublishDialog.h"
+#include "publishing/PublishRunner.h"
 #include "support/LoadedLibraries.h"
 #include "support/LocalPorts.h"
 #include "support/ModalDriver.h"
@@ -85,18 +85,18 @@ private:
 
 }  // namespace
 
-class PublishPageTest : public QObject, kiv::testing::DialogFixture {
+class PublishDialogTest : public QObject, kiv::testing::DialogFixture {
     Q_OBJECT
 
     std::unique_ptr<TempFolder> folder;
     std::unique_ptr<QWidget> window;
-    std::unique_ptr<PagePublishing> publishing;
+    std::unique_ptr<PublishRunner> publishing;
     std::string portal;
 
-    std::unique_ptr<PublishPage> OpenDialog() {
-        return std::make_unique<PublishPage>(state, notices, platform, *publishing, portal, window.get());
+    std::unique_ptr<PublishDialog> OpenDialog() {
+        return std::make_unique<PublishDialog>(state, notices, platform, *publishing, portal, window.get());
     }
-    static void Fill(PublishPage& dialog, int kind, const std::string& address,
+    static void Fill(PublishDialog& dialog, int kind, const std::string& address,
                      const std::string& page = "index.html") {
         dialog.cboKind->setCurrentIndex(kind);
         dialog.txtAddress->setText(QString::fromStdString(address));
@@ -115,7 +115,7 @@ private slots:
         folder = std::make_unique<TempFolder>();
         window = std::make_unique<QWidget>();
         kiv::testing::StartModalWatchdog(window.get());
-        publishing = std::make_unique<PagePublishing>(state, notices, window.get());
+        publishing = std::make_unique<PublishRunner>(state, notices, window.get());
         portal = (*folder / "start.kiv").string();
     }
     void cleanup() {
@@ -193,7 +193,7 @@ private slots:
     }
 
     void aPageOverOneMegabyteShowsItsProgressUntilItIsPublished() {
-        state.Document.FooterText = std::string(PagePublishing::ProgressWindowSize, 'x');
+        state.Document.FooterText = std::string(PublishRunner::ProgressWindowSize, 'x');
         auto dialog = OpenDialog();
         Fill(*dialog, FolderRow, folder->Path().string());
         dialog->cmdPublish->click();
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(window->findChild<QProgressDialog*>());
         QTRY_VERIFY_WITH_TIMEOUT(dialog->lblStatus->text().startsWith("Published to"), 10000);
         QVERIFY(!window->findChild<QProgressDialog*>());
-        QVERIFY(fs::file_size(*folder / "index.html") > PagePublishing::ProgressWindowSize);
+        QVERIFY(fs::file_size(*folder / "index.html") > PublishRunner::ProgressWindowSize);
     }
 
     // A server is told about once, before the first publish; the password typed is not kept in
@@ -343,7 +343,7 @@ private slots:
         dest.noticeGivenFor = dest.address;
         Keep(dest);
         {
-            PublishPage dialog(w->state, w->notices, w->platform, Window().Publishing(), Portal(), &Window());
+            PublishDialog dialog(w->state, w->notices, w->platform, Window().Publishing(), Portal(), &Window());
             dialog.txtPassword->setText("kiv-secret");
             dialog.cmdPublish->click();
             QTRY_VERIFY_WITH_TIMEOUT(dialog.lblStatus->text().startsWith("Published to"), 10000);
@@ -381,7 +381,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int failed = 0;
     {
-        PublishPageTest dialog;
+        PublishDialogTest dialog;
         failed |= QTest::qExec(&dialog, argc, argv);
     }
     {
@@ -391,4 +391,4 @@ int main(int argc, char** argv) {
     return failed;
 }
 
-#include "PublishPageTest.moc"
+#include "PublishDialogTest.moc"

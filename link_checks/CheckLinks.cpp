@@ -1,4 +1,4 @@
-#include "app/CheckLinks.h"
+#include "link_checks/CheckLinks.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,7 +11,6 @@
 
 #include <chrono>
 
-#include "app/ProgramModules.h"
 #include "base/Notices.h"
 #include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
@@ -57,21 +56,31 @@ public:
 CheckLinks::CheckLinks(AppState& state, Notices& notices, Platform& platform, QWidget* parent, Source source,
                        Clock clock)
     : QDialog(parent),
-      lblStatus(new QLabel(this)),
-      tblLinks(new QTableWidget(0, ColumnCount, this)),
-      barProgress(new QProgressBar(this)),
-      chkMark(new QCheckBox("&Mark dead links on the page", this)),
-      cmdStop(new QPushButton("S&top Check", this)),
-      cmdOpen(new QPushButton("Open In &Browser", this)),
-      cmdUseNew(new QPushButton("Use &New Address", this)),
-      cmdRemove(new QPushButton("&Remove From Layout", this)),
       state_(state),
       notices_(notices),
       platform_(platform),
       source_(source),
       clock_(clock ? std::move(clock) : Clock(SystemClock)),
       working_(state.Document) {
-    const StandardButtons standard = MakeStandardButtons(*this, platform, help::CheckLinks, [this] { Save(); });
+    BuildControls();
+    ReadLinkHistoryFile(history_, HistoryPath(), notices_);
+    chkMark->setChecked(history_.MarkOnPage);  // before it is connected: showing the choice does not write it
+    ConnectControls();
+    FillTable();
+    SelectionChanged();
+    StartCheck();
+}
+
+void CheckLinks::BuildControls() {
+    lblStatus = new QLabel(this);
+    tblLinks = new QTableWidget(0, ColumnCount, this);
+    barProgress = new QProgressBar(this);
+    chkMark = new QCheckBox("&Mark dead links on the page", this);
+    cmdStop = new QPushButton("S&top Check", this);
+    cmdOpen = new QPushButton("Open In &Browser", this);
+    cmdUseNew = new QPushButton("Use &New Address", this);
+    cmdRemove = new QPushButton("&Remove From Layout", this);
+    const StandardButtons standard = MakeStandardButtons(*this, platform_, help::CheckLinks, [this] { Save(); });
     cmdSave = standard.Save;
     cmdCancel = standard.Cancel;
     lblStatus->setWordWrap(true);
@@ -84,6 +93,8 @@ CheckLinks::CheckLinks(AppState& state, Notices& notices, Platform& platform, QW
     tblLinks->horizontalHeader()->setStretchLastSection(true);
     tblLinks->setAccessibleName("Links and their states");
     barProgress->setAccessibleName("Links checked");
+    chkMark->setToolTip(
+        "Strikes dead links through on the page the next time it is saved, with a note for screen readers");
 
     auto* buttons = ButtonColumn({cmdOpen, cmdUseNew, cmdRemove, cmdStop, cmdSave, cmdCancel, standard.Help});
     buttons->insertStretch(4);
@@ -100,30 +111,21 @@ CheckLinks::CheckLinks(AppState& state, Notices& notices, Platform& platform, QW
 
     // Only the portal's links can change here: the library is never saved.
     for (QPushButton* edit : {cmdUseNew, cmdRemove}) edit->setVisible(source_ == Source::Portal);
-    connect(cmdStop, &QPushButton::clicked, this, [this] {
-        if (job_) job_->Cancel();
-    });
+}
+
+void CheckLinks::ConnectControls() {
+    connect(cmdStop, &QPushButton::clicked, this, [this] { check_.Cancel(); });
     connect(cmdOpen, &QPushButton::clicked, this, &CheckLinks::OpenInBrowser);
     connect(cmdUseNew, &QPushButton::clicked, this, &CheckLinks::UseNewAddress);
     connect(cmdRemove, &QPushButton::clicked, this, &CheckLinks::RemoveFromLayout);
     connect(tblLinks, &QTableWidget::itemSelectionChanged, this, &CheckLinks::SelectionChanged);
     connect(tblLinks, &QTableWidget::itemActivated, this, &CheckLinks::OpenInBrowser);
-
-    ReadLinkHistoryFile(history_, HistoryPath(), notices_);
-    chkMark->setChecked(history_.MarkOnPage);
-    chkMark->setToolTip(
-        "Strikes dead links through on the page the next time it is saved, with a note for screen readers");
     // A choice of the user's, not of the portal: kept with the history at once.
     connect(chkMark, &QCheckBox::toggled, this, [this](bool on) {
         history_.MarkOnPage = on;
         WriteLinkHistoryFile(history_, HistoryPath(), notices_);
     });
-    FillTable();
-    SelectionChanged();
-    Start();
 }
-
-CheckLinks::~CheckLinks() { StopCheck(); }
 
 std::string CheckLinks::HistoryPath() const { return state_.DataFolder + LinkHistoryName; }
 
@@ -177,12 +179,9 @@ void CheckLinks::ShowRow(const Row& row) {
     row.items[NewAddressColumn]->setToolTip(row.items[NewAddressColumn]->text());
 }
 
-void CheckLinks::Start() {
+void CheckLinks::StartCheck() {
     QString why;
-    if (const auto make =
-            reinterpret_cast<MakeLinkCheckJob>(ResolveModuleSymbol(NetModule, MakeLinkCheckJobSymbol, why)))
-        job_.reset(make());
-    if (!job_) {
+    if (!check_.Load(why)) {
         lblStatus->setText("Links cannot be checked: the network part of the program could not be loaded.\n\n" + why);
         finished_ = true;
         cmdStop->setEnabled(false);
@@ -195,12 +194,11 @@ void CheckLinks::Start() {
                                            " whether they still answer…");
     std::vector<std::string> urls;
     for (const Row& row : rows_) urls.push_back(row.link.Url);
-    worker_ = std::thread([this, urls] {
-        job_->Run(urls, [this](std::size_t index, const LinkResult& result) {
-            QMetaObject::invokeMethod(
-                this, [this, index, result] { LinkEnded(index, result); }, Qt::QueuedConnection);
+    check_.Run([this, urls](LinkCheckJob& job) {
+        job.Run(urls, [this](std::size_t index, const LinkResult& result) {
+            check_.Post([this, index, result] { LinkEnded(index, result); });
         });
-        QMetaObject::invokeMethod(this, &CheckLinks::CheckEnded, Qt::QueuedConnection);
+        check_.Post([this] { CheckEnded(); });
     });
 }
 
@@ -216,7 +214,7 @@ void CheckLinks::LinkEnded(std::size_t index, LinkResult result) {
 
 void CheckLinks::CheckEnded() {
     if (finished_) return;
-    StopCheck();
+    check_.Stop();
     finished_ = true;
     cmdStop->setEnabled(false);
     int ok = 0, moved = 0, failed = 0, dead = 0, notChecked = 0;
@@ -233,12 +231,6 @@ void CheckLinks::CheckEnded() {
                        CountOf(dead, "dead") + "), " + CountOf(notChecked, "not checked") +
                        ". A link is dead once it failed twice at least a day apart.");
     WriteLinkHistoryFile(history_, HistoryPath(), notices_);
-}
-
-void CheckLinks::StopCheck() {
-    if (!worker_.joinable()) return;
-    job_->Cancel();
-    worker_.join();
 }
 
 // Cancel, Esc and the close button stop the check and drop the changes; what was checked by

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/PageView.h"
+#include "preview/PageView.h"
 
 class QCheckBox;
 class QLabel;

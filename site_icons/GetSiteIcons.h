@@ -2,12 +2,11 @@
 
 #include <QDialog>
 
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/SiteIconJob.h"
+#include "gui/ModuleJobRunner.h"
+#include "site_icons/SiteIconJob.h"
 
 class QLabel;
 class QListWidget;
@@ -27,7 +26,6 @@ class GetSiteIcons : public QDialog {
     Q_OBJECT
 public:
     GetSiteIcons(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr);
-    ~GetSiteIcons() override;
 
     QLabel* lblStatus;
     QListWidget* lstSites;
@@ -43,13 +41,11 @@ private:
     void Start();
     void SiteEnded(const SiteIconResult& result);
     void FetchEnded(const IconMap& fetched);
-    void StopFetch();
 
     AppState& state_;
-    std::unique_ptr<SiteIconJob> job_;
     std::vector<IconSite> sites_;
-    std::thread worker_;
     bool finished_ = false;
+    ModuleJobRunner<SiteIconJob> fetch_{this, MakeSiteIconJobSymbol};  // last: its thread stops first
 };
 
 }  // namespace kiv

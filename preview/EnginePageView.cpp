@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/PageView.h"
+#include "preview/PageView.h"
 
 // Qt's own modules set the context that every other context shares; the engine reads it.
 void qt_gl_set_global_share_context(QOpenGLContext* context);

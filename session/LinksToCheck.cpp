@@ -1,4 +1,4 @@
-#include "session/LinkList.h"
+#include "session/LinksToCheck.h"
 
 #include <algorithm>
 
@@ -22,12 +22,6 @@ std::vector<LinkToCheck> LinksOfLibrary(const LibraryTables& library) {
         links.push_back({n, link.Description, link.Url, false});
     }
     return links;
-}
-
-std::vector<std::string> UrlsOf(const std::vector<LinkToCheck>& links) {
-    std::vector<std::string> urls;
-    for (const LinkToCheck& link : links) urls.push_back(link.Url);
-    return urls;
 }
 
 DeadLinks DeadLinksToMarkIn(const std::string& dataFolder, Notices& notices) {

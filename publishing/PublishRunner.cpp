@@ -1,59 +1,46 @@
-#include "app/PagePublishing.h"
+#include "publishing/PublishRunner.h"
 
 #include <QProgressDialog>
 #include <QWidget>
 
-#include "app/ProgramModules.h"
 #include "base/FileNames.h"
 #include "base/Notices.h"
 #include "gui/QtText.h"
 #include "html/HtmlWriter.h"
 #include "html/PrivateLinks.h"
 #include "session/AppState.h"
-#include "session/LinkList.h"
+#include "session/LinksToCheck.h"
 
 namespace kiv {
 
-PagePublishing::PagePublishing(AppState& state, Notices& notices, QWidget* window)
+PublishRunner::PublishRunner(AppState& state, Notices& notices, QWidget* window)
     : QObject(window), state_(state), notices_(notices), window_(window) {}
 
-PagePublishing::~PagePublishing() {
-    Cancel();
-    if (worker_.joinable()) worker_.join();
-}
+void PublishRunner::Cancel() { publish_.Cancel(); }
 
-void PagePublishing::Cancel() {
-    if (job_) job_->Cancel();
-}
+void PublishRunner::Wait() { publish_.Join(); }
 
-void PagePublishing::Wait() {
-    if (worker_.joinable()) worker_.join();
-}
-
-bool PagePublishing::LoadJob() {
-    if (job_) return true;
+bool PublishRunner::LoadJob() {
     QString why;
-    if (const auto make = reinterpret_cast<MakePublishJob>(ResolveModuleSymbol(NetModule, MakePublishJobSymbol, why)))
-        job_.reset(make());
-    if (!job_)
-        notices_.ShowError(
-            "The page cannot be published: the network part of the program could not be loaded.\r\n\r\n" + FromQt(why));
-    return job_ != nullptr;
+    if (publish_.Load(why)) return true;
+    notices_.ShowError("The page cannot be published: the network part of the program could not be loaded.\r\n\r\n" +
+                       FromQt(why));
+    return false;
 }
 
-std::string PagePublishing::KeptPassword(const PublishDestination& dest) {
+std::string PublishRunner::KeptPassword(const PublishDestination& dest) {
     if (StaysOnThisMachine(dest) || !LoadJob()) return {};
     if (const auto kept = passwords_.find(dest.address); kept != passwords_.end()) return kept->second;
     if (keyringMissing_) return {};
     std::string password;
     std::string why;
-    const KeyringAnswer answer = job_->ReadPassword(dest.address, password, why);
+    const KeyringAnswer answer = publish_->ReadPassword(dest.address, password, why);
     keyringMissing_ = answer == KeyringAnswer::Unavailable;
     if (answer == KeyringAnswer::Found) passwords_[dest.address] = password;
     return password;
 }
 
-bool PagePublishing::Start(const std::string& portalPath, PublishDestination dest, const std::string& password) {
+bool PublishRunner::Start(const std::string& portalPath, PublishDestination dest, const std::string& password) {
     if (Busy()) {
         notices_.ShowInfo("The page is being published already; wait until that publish is over.");
         return false;
@@ -81,7 +68,7 @@ bool PagePublishing::Start(const std::string& portalPath, PublishDestination des
     if (!password.empty()) {
         passwords_[dest.address] = password;
         std::string why;
-        if (!keyringMissing_ && !job_->StorePassword(dest.address, password, why)) keyringMissing_ = true;
+        if (!keyringMissing_ && !publish_->StorePassword(dest.address, password, why)) keyringMissing_ = true;
         options.password = password;
     } else {
         options.password = KeptPassword(dest);
@@ -94,11 +81,11 @@ bool PagePublishing::Start(const std::string& portalPath, PublishDestination des
         progress_->setMinimumDuration(0);
         progress_->setAutoClose(false);
         progress_->setAutoReset(false);
-        connect(progress_, &QProgressDialog::canceled, this, &PagePublishing::Cancel);
+        connect(progress_, &QProgressDialog::canceled, this, &PublishRunner::Cancel);
         progress_->show();
     }
     const bool showProgress = progress_ != nullptr;
-    worker_ = std::thread([this, dest, options, showProgress, page = std::move(page)] {
+    publish_.Run([this, dest, options, showProgress, page = std::move(page)](PublishJob& job) {
         const auto askHostKey = [this](const std::string& host, const std::string& fingerprint) {
             bool trusted = false;
             QMetaObject::invokeMethod(
@@ -108,29 +95,25 @@ bool PagePublishing::Start(const std::string& portalPath, PublishDestination des
         const auto onProgress = [this, showProgress](std::size_t sent, std::size_t total) {
             if (!showProgress || total == 0) return;
             const int percent = static_cast<int>(sent * 100 / total);
-            QMetaObject::invokeMethod(
-                this,
-                [this, percent] {
-                    if (progress_) progress_->setValue(percent);
-                },
-                Qt::QueuedConnection);
+            publish_.Post([this, percent] {
+                if (progress_) progress_->setValue(percent);
+            });
         };
-        const net::PublishOutcome outcome = job_->Publish(dest, page, options, askHostKey, onProgress);
-        QMetaObject::invokeMethod(
-            this, [this, outcome, dest] { Finish(outcome, dest); }, Qt::QueuedConnection);
+        const net::PublishOutcome outcome = job.Publish(dest, page, options, askHostKey, onProgress);
+        publish_.Post([this, outcome, dest] { Finish(outcome, dest); });
     });
     return true;
 }
 
-bool PagePublishing::AskHostKey(const std::string& host, const std::string& fingerprint) {
+bool PublishRunner::AskHostKey(const std::string& host, const std::string& fingerprint) {
     return notices_.AskYesNo(host + " has not been seen before. Its host key has this fingerprint:\r\n\r\n" +
                              fingerprint +
                              "\r\n\r\nCompare it with the one the server's owner gives you. Trust this key and "
                              "publish?");
 }
 
-void PagePublishing::Finish(const net::PublishOutcome& outcome, const PublishDestination& dest) {
-    if (worker_.joinable()) worker_.join();
+void PublishRunner::Finish(const net::PublishOutcome& outcome, const PublishDestination& dest) {
+    publish_.Join();
     delete progress_;
     progress_ = nullptr;
     if (outcome.Done()) {

@@ -24,8 +24,6 @@ struct LinkToCheck {
 std::vector<LinkToCheck> LinksOfPortal(const PortalDocument& doc);
 std::vector<LinkToCheck> LinksOfLibrary(const LibraryTables& library);
 
-std::vector<std::string> UrlsOf(const std::vector<LinkToCheck>& links);
-
 // Takes every place of link `index` out of the layout; the link itself stays in its table, so
 // the layout editor can put it back. Returns whether the layout changed.
 bool RemoveLinkFromLayout(PortalDocument& doc, int index);

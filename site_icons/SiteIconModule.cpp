@@ -2,10 +2,10 @@
 // libraries under it, loaded by the editor when icons are first fetched.
 #include <QtGlobal>
 
-#include "app/SiteIconJob.h"
 #include "icons/NamedIconFetch.h"
 #include "net/UserAgent.h"
 #include "portal/WebAddresses.h"
+#include "site_icons/SiteIconJob.h"
 
 namespace kiv {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "app/PublishJob.h"
+#include "publishing/PublishJob.h"
 
 namespace kiv {
 namespace {

@@ -2,7 +2,7 @@
 // first checked.
 #include <QtGlobal>
 
-#include "app/LinkCheckJob.h"
+#include "link_checks/LinkCheckJob.h"
 #include "net/UserAgent.h"
 #include "portal/WebAddresses.h"
 

@@ -1,4 +1,4 @@
-#include "app/GetSiteIcons.h"
+#include "site_icons/GetSiteIcons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +8,6 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "app/ProgramModules.h"
 #include "gui/DialogParts.h"
 #include "gui/QtText.h"
 #include "session/AppState.h"
@@ -65,40 +64,33 @@ GetSiteIcons::GetSiteIcons(AppState& state, Notices&, Platform&, QWidget* parent
     Start();
 }
 
-GetSiteIcons::~GetSiteIcons() { StopFetch(); }
-
 // Cancel, Esc and the close button first stop the fetch; the icons done by then still arrive.
 void GetSiteIcons::reject() {
     if (finished_) QDialog::reject();
-    else job_->Cancel();
+    else fetch_.Cancel();
 }
 
 void GetSiteIcons::Start() {
     QString why;
-    if (const auto make = reinterpret_cast<MakeSiteIconJob>(ResolveModuleSymbol(NetModule, MakeSiteIconJobSymbol, why)))
-        job_.reset(make());
-    if (!job_) {
+    if (!fetch_.Load(why)) {
         lblStatus->setText("Site icons cannot be fetched: the network part of the program could not be loaded.\n\n" +
                            why);
         finished_ = true;
         cmdCancel->setText("Close");
         return;
     }
-    sites_ = job_->SitesWithoutIcons(state_.Document);
+    sites_ = fetch_->SitesWithoutIcons(state_.Document);
     barProgress->setRange(0, static_cast<int>(sites_.size()));
     barProgress->setValue(0);
     for (const IconSite& site : sites_) lstSites->addItem(ToQt(site.site) + ": waiting");
     lblStatus->setText(sites_.empty() ? QString("Every site of the portal already has its icon.")
                                       : "Fetching the icons of " + QString::number(sites_.size()) +
                                             " sites from the sites themselves…");
-    worker_ = std::thread([this] {
+    fetch_.Run([this](SiteIconJob& job) {
         IconMap fetched;
-        job_->Run(sites_, fetched, [this](const SiteIconResult& result) {
-            QMetaObject::invokeMethod(
-                this, [this, result] { SiteEnded(result); }, Qt::QueuedConnection);
-        });
-        QMetaObject::invokeMethod(
-            this, [this, fetched] { FetchEnded(fetched); }, Qt::QueuedConnection);
+        job.Run(sites_, fetched,
+                [this](const SiteIconResult& result) { fetch_.Post([this, result] { SiteEnded(result); }); });
+        fetch_.Post([this, fetched] { FetchEnded(fetched); });
     });
 }
 
@@ -115,19 +107,13 @@ void GetSiteIcons::SiteEnded(const SiteIconResult& result) {
 // Only whole icons arrive here, so a cancelled fetch leaves the portal with every icon that was
 // done before it and nothing of the rest.
 void GetSiteIcons::FetchEnded(const IconMap& fetched) {
-    StopFetch();
+    fetch_.Stop();
     for (const auto& [site, png] : fetched) state_.Document.Icons[site] = png;
     if (!fetched.empty()) state_.Document.PortalChanged = true;
     lblStatus->setText(QString::number(fetched.size()) + " of " + QString::number(sites_.size()) +
                        " sites gave an icon.");
     finished_ = true;
     cmdCancel->setText("Close");
-}
-
-void GetSiteIcons::StopFetch() {
-    if (!worker_.joinable()) return;
-    job_->Cancel();
-    worker_.join();
 }
 
 }  // namespace kiv

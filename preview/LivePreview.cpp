@@ -1,4 +1,4 @@
-#include "app/LivePreview.h"
+#include "preview/LivePreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,15 +12,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/PreviewWindow.h"
 #include "base/FileNames.h"
 #include "base/SilentNotices.h"
 #include "gui/PageDraft.h"
 #include "gui/QtText.h"
 #include "gui/WindowFrame.h"
 #include "html/HtmlWriter.h"
+#include "preview/PreviewWindow.h"
 #include "session/AppState.h"
-#include "session/LinkList.h"
+#include "session/LinksToCheck.h"
 #include "session/PortalSession.h"
 
 namespace kiv {

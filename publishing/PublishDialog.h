@@ -17,17 +17,17 @@ namespace kiv {
 
 struct AppState;
 class Notices;
-class PagePublishing;
+class PublishRunner;
 class Platform;
 
 // File > Publish: where the portal's page is published (a folder, SFTP, WebDAV, FTP or S3),
 // under which name, with which login, and whether after every save; Publish keeps the
 // destination beside the portal and publishes. The password goes to the keyring only.
-class PublishPage : public QDialog {
+class PublishDialog : public QDialog {
     Q_OBJECT
 public:
-    PublishPage(AppState& state, Notices& notices, Platform& platform, PagePublishing& publishing,
-                std::string portalPath, QWidget* parent = nullptr);
+    PublishDialog(AppState& state, Notices& notices, Platform& platform, PublishRunner& publishing,
+                  std::string portalPath, QWidget* parent = nullptr);
 
     QComboBox* cboKind;
     QLineEdit* txtAddress;
@@ -45,6 +45,9 @@ public:
     bool ReadFields(PublishDestination& dest, std::string& error) const;
 
 private:
+    void BuildControls(Platform& platform);
+    void ConnectControls();
+    void ShowKeptDestination();
     void ShowDestination(const PublishDestination& dest);
     void ShowWhenNoKeyring();
     void KindChanged();
@@ -53,7 +56,7 @@ private:
     void PublishEnded(bool done, const QString& message);
 
     Notices& notices_;
-    PagePublishing& publishing_;
+    PublishRunner& publishing_;
     std::string portalPath_;
     QFormLayout* form_;
     PublishDestination kept_;  // as read, for what the fields do not show

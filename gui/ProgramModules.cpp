@@ -1,4 +1,4 @@
-#include "app/ProgramModules.h"
+#include "gui/ProgramModules.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,15 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/LinkCheckJob.h"
+#include "gui/ModuleJobRunner.h"
+#include "link_checks/LinkCheckJob.h"
 #include "portal/LinkHistory.h"
 #include "portal/PortalDocument.h"
-#include "session/LinkList.h"
+#include "session/LinksToCheck.h"
 
 class QCheckBox;
 class QLabel;
@@ -42,7 +41,6 @@ public:
 
     CheckLinks(AppState& state, Notices& notices, Platform& platform, QWidget* parent = nullptr,
                Source source = Source::Portal, Clock clock = {});
-    ~CheckLinks() override;
 
     QLabel* lblStatus;
     QTableWidget* tblLinks;
@@ -72,11 +70,12 @@ private:
         std::array<QTableWidgetItem*, ColumnCount> items{};
     };
 
+    void BuildControls();
+    void ConnectControls();
     void FillTable();
-    void Start();
+    void StartCheck();
     void LinkEnded(std::size_t index, LinkResult result);
     void CheckEnded();
-    void StopCheck();
     void ShowRow(const Row& row);
     Row* SelectedRow();
     void SelectionChanged();
@@ -94,11 +93,10 @@ private:
     PortalDocument working_;
     std::vector<Row> rows_;
     LinkHistory history_;
-    std::unique_ptr<LinkCheckJob> job_;
-    std::thread worker_;
     std::size_t ended_ = 0;
     bool edited_ = false;
     bool finished_ = false;
+    ModuleJobRunner<LinkCheckJob> check_{this, MakeLinkCheckJobSymbol};  // last: its thread stops first
 };
 
 }  // namespace kiv

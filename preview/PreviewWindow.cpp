@@ -1,4 +1,4 @@
-#include "app/PreviewWindow.h"
+#include "preview/PreviewWindow.h"
 
 #include <unistd.h>
 #include <QCheckBox>
@@ -8,8 +8,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "app/ProgramModules.h"
 #include "gui/HelpContext.h"
+#include "gui/ProgramModules.h"
 #include "session/Platform.h"
 
 namespace kiv {
