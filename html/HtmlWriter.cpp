@@ -7,6 +7,7 @@
 #include "base/TextFile.h"
 #include "html/LayoutWalk.h"
 #include "html/ModernPage.h"
+#include "portal/AddressSafety.h"
 #include "portal/FontTables.h"
 #include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
@@ -112,7 +113,7 @@ public:
         const std::string text = dead_.contains(link.Url)
                                      ? DeadLinkText(link.Description, WordsFor(DefaultLanguage).MaybeDead)
                                      : link.Description;
-        out_.Line("<A class=\"plink\" HREF=\"", link.Url, "\">", text, "</A><BR>");
+        out_.Line("<A class=\"plink\" HREF=\"", AddressInAttribute(link.Url), "\">", text, "</A><BR>");
     }
     void OnLabel(const std::string& text) override { out_.Line("<DIV class=\"ptext\">", text, "</DIV>"); }
     void OnNewColumn() override { out_.Line("</TD>", CellStart(doc_, widths_, ++column_)); }
@@ -130,7 +131,7 @@ void WriteFooter(TextWriter& out, const PortalDocument& doc, const ColumnWidths&
     out.Line("</TD></TR>");
     out.Line("<TR><TD class=\"pfooter\" COLSPAN=", std::to_string(widths.Columns), ">");
     out.Line(doc.FooterText);
-    out.Line("<A HREF=\"", doc.FooterLinkUrl, "\">", doc.FooterLinkText, "</a>", "<A class=\"noline\" HREF=\"",
+    out.Line("<A HREF=\"", AddressInAttribute(doc.FooterLinkUrl), "\">", doc.FooterLinkText, "</a>", "<A class=\"noline\" HREF=\"",
              web::ProductSite, "\">.</A>");
     out.Line("</TD></TR>");
     out.Line("</TABLE></BODY></HTML>");

@@ -10,6 +10,7 @@
 #include "html/LinkIcon.h"
 #include "html/ModernStyle.h"
 #include "html/PageWords.h"
+#include "portal/AddressSafety.h"
 #include "portal/FormTags.h"
 #include "portal/NewPortal.h"
 #include "portal/WebAddresses.h"
@@ -70,7 +71,7 @@ public:
         inList_ = true;
         const std::string text =
             dead_.contains(link.Url) ? DeadLinkText(link.Description, words_.MaybeDead) : link.Description;
-        out_.Line("<li><a class=\"plink\" href=\"", link.Url, "\">", LinkIcon(link, iconSites_), text, "</a></li>");
+        out_.Line("<li><a class=\"plink\" href=\"", AddressInAttribute(link.Url), "\">", LinkIcon(link, iconSites_), text, "</a></li>");
     }
     void OnLabel(const std::string& text) override {
         EndCard();
@@ -119,7 +120,7 @@ private:
 void WriteFooter(TextWriter& out, const PortalDocument& doc) {
     out.Line("<footer class=\"pfooter\">");
     out.Line(doc.FooterText);
-    out.Line("<a href=\"", doc.FooterLinkUrl, "\">", doc.FooterLinkText, "</a>", "<a class=\"noline\" href=\"",
+    out.Line("<a href=\"", AddressInAttribute(doc.FooterLinkUrl), "\">", doc.FooterLinkText, "</a>", "<a class=\"noline\" href=\"",
              web::ProductSite, "\" aria-label=\"Lumora Portal Generator\">.</a>");
     out.Line("</footer>");
 }

@@ -19,6 +19,7 @@
 #include "gui/QtText.h"
 #include "gui/WindowKeys.h"
 #include "html/LinkIcon.h"
+#include "portal/AddressSafety.h"
 #include "portal/FileSafeText.h"
 #include "portal/SearchAddress.h"
 #include "session/AppState.h"
@@ -211,6 +212,8 @@ void EditItem::Save() {
             Text1->setFocus();
             return;
         }
+        // Kept, since the user may mean it, but said once when typed.
+        if (url != doc.Links[n].Url && IsScriptOrDataAddress(url)) notices_.ShowWarning(ScriptAddressTyped);
         doc.Links[n].Description = text;
         doc.Links[n].Url = url;
         SaveIcon(doc, doc.Links[n]);

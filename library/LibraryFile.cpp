@@ -4,8 +4,10 @@
 
 #include "base/Ascii.h"
 #include "base/ErrorReports.h"
+#include "base/FileNames.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
+#include "portal/AddressSafety.h"
 #include "portal/FileSafeText.h"
 #include "portal/IconStore.h"
 #include "portal/SearchAddress.h"
@@ -34,7 +36,9 @@ void ReadButton(TextReader& reader, LibraryTables& library, std::string& errorDe
     button.FormHtml = reader.ReadTextBlock();
 }
 
-void ReadLinks(TextReader& reader, LibraryTables& library, std::string& errorDetail) {
+// A link whose address would run a script on the page (javascript:, data:) is counted in
+// `leftOut` and not kept: a library file may come from anywhere.
+void ReadLinks(TextReader& reader, LibraryTables& library, std::string& errorDetail, int& leftOut) {
     while (!reader.AtEnd()) {
         const std::string field = reader.ReadFieldText();
         if (field.empty()) return;
@@ -44,6 +48,9 @@ void ReadLinks(TextReader& reader, LibraryTables& library, std::string& errorDet
         link.Description = std::move(description.Text);
         link.Category = std::move(description.Category);
         link.Url = reader.ReadFieldText();
+        if (!IsScriptOrDataAddress(link.Url)) continue;
+        library.LibraryLinks.RemoveLast();
+        ++leftOut;
     }
 }
 
@@ -58,10 +65,10 @@ void ReadCategories(TextReader& reader, LibraryTables& library, std::string& err
     }
 }
 
-void ReadSection(TextReader& reader, LibraryTables& library, std::string& errorDetail) {
+void ReadSection(TextReader& reader, LibraryTables& library, std::string& errorDetail, int& linksLeftOut) {
     const std::string name = reader.ReadFieldText();
     if (name == "[BUTTON]") ReadButton(reader, library, errorDetail);
-    else if (name == "[LINKS]") ReadLinks(reader, library, errorDetail);
+    else if (name == "[LINKS]") ReadLinks(reader, library, errorDetail, linksLeftOut);
     else if (name == "[CATEGORIES]") ReadCategories(reader, library, errorDetail);
     else if (!name.empty()) FailWith(errorDetail, "Unknown section: " + name);
 }
@@ -96,7 +103,9 @@ bool LoadLibraryText(LibraryTables& library, std::string_view text, bool clearFi
             library.LibraryLinks.Clear();
             library.Categories.Clear();
         }
-        while (!reader.AtEnd()) ReadSection(reader, library, errorDetail);
+        int linksLeftOut = 0;
+        while (!reader.AtEnd()) ReadSection(reader, library, errorDetail, linksLeftOut);
+        if (linksLeftOut > 0) notices.ShowWarning(ScriptAddressesLeftOut(linksLeftOut, FileNamePart(std::string(fileName))));
         return true;
     } catch (const ReadFailure& failure) {
         notices.ShowWarning(ReaderReport(heading::Importing, fileName, failure.pendingError, errorDetail));

@@ -33,6 +33,7 @@ public:
         return entries_.back();
     }
 
+    void RemoveLast() { entries_.pop_back(); }
     void Clear() { entries_.clear(); }
 
     auto begin() { return entries_.begin(); }

@@ -9,6 +9,7 @@
 #include "html/LinkIcon.h"
 #include "html/Palette.h"
 #include "layout_editor/EditItem.h"
+#include "portal/AddressSafety.h"
 #include "portal/SearchAddress.h"
 #include "session/AppState.h"
 #include "support/FakePlatform.h"
@@ -158,6 +159,22 @@ private slots:
         QVERIFY(!state.Document.PortalChanged);
         dialog->cmdCancel->click();
         QCOMPARE(state.EditItemCode, int16_t(-1));
+    }
+
+    // Kept, since the user may mean it, with one warning when the address is typed, not again
+    // on every later OK.
+    void aScriptAddressIsKeptWithAWarning() {
+        auto dialog = Open(301);
+        dialog->txtURL->setText("javascript:alert(1)");
+        dialog->cmdSave->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(state.Document.Links[1].Url, std::string("javascript:alert(1)"));
+        QCOMPARE(notices.messages.size(), size_t(1));
+        QCOMPARE(notices.messages.back().kind, Kind::Warning);
+        QCOMPARE(notices.Last(), std::string(ScriptAddressTyped));
+        dialog = Open(301);
+        dialog->cmdSave->click();
+        QCOMPARE(notices.messages.size(), size_t(1));
     }
 
     void everyOtherWayOutStoresNothing() {

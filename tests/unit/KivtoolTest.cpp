@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Version.h"
+#include "portal/AddressSafety.h"
 #include "support/Bookmarks.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
@@ -308,6 +309,14 @@ TEST_F(Kivtool, AddAppendsEntriesThatThePageShowsAndSetSwitchesTheModernPage) {
 
     EXPECT_EQ(Run({"set", portal, "modern", "off"}).status, 0);
     EXPECT_EQ(ReadBytes(portal).find("PAGESTYLE"), std::string::npos);
+}
+
+TEST_F(Kivtool, AddKeepsAScriptAddressWithAWarning) {
+    const std::string portal = Write("portal.kiv", ReadBytes(Fixture("portal/new-portal.kiv")));
+    const Outcome outcome = Run({"add", portal, "link", "Run", "javascript:alert(1)"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, std::string("kivtool: warning: ") + ScriptAddressTyped + "\n");
+    EXPECT_NE(ReadBytes(portal).find("javascript:alert(1)"), std::string::npos);
 }
 
 TEST_F(Kivtool, AddRefusesWhatTheEditorRefusesAndLeavesThePortalAsItWas) {

@@ -2,6 +2,7 @@
 
 #include "base/Notices.h"
 #include "base/TextFile.h"
+#include "portal/AddressSafety.h"
 #include "portal/FileSafeText.h"
 #include "portal/ModernSettings.h"
 #include "portal/PortalFile.h"
@@ -26,6 +27,7 @@ int32_t MakeEntry(PortalDocument& doc, const std::string& kind, const std::vecto
             notices.ShowWarning(BlankLinkDescriptionWarning);
             return -1;
         }
+        if (IsScriptOrDataAddress(texts[1])) notices.ShowWarning(ScriptAddressTyped);
         const int32_t code = MakeNewLink(doc, notices);
         if (code != -1) doc.Links[IndexOfCode(code)] = {first, SingleLine(texts[1])};
         return code;
