@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "html/HtmlWriter.h"
+#include "html/PageWriter.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
 #include "session/PortalSession.h"

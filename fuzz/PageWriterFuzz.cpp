@@ -3,7 +3,7 @@
 // input. The page never grows past its bound.
 
 #include "fuzz/FuzzInput.h"
-#include "html/HtmlWriter.h"
+#include "html/PageWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const kiv::PortalDocument doc = kiv::fuzz::PortalFromBytes(data, size);

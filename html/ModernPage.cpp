@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "base/Notices.h"
-#include "html/HtmlWriter.h"
 #include "html/LayoutWalk.h"
 #include "html/LinkIcon.h"
 #include "html/ModernStyle.h"
 #include "html/PageWords.h"
+#include "html/PageWriter.h"
 #include "portal/AddressSafety.h"
 #include "portal/FormTags.h"
 #include "portal/NewPortal.h"
@@ -71,7 +71,8 @@ public:
         inList_ = true;
         const std::string text =
             dead_.contains(link.Url) ? DeadLinkText(link.Description, words_.MaybeDead) : link.Description;
-        out_.Line("<li><a class=\"plink\" href=\"", AddressInAttribute(link.Url), "\">", LinkIcon(link, iconSites_), text, "</a></li>");
+        out_.Line("<li><a class=\"plink\" href=\"", AddressInAttribute(link.Url), "\">", LinkIcon(link, iconSites_),
+                  text, "</a></li>");
     }
     void OnLabel(const std::string& text) override {
         EndCard();
@@ -120,8 +121,8 @@ private:
 void WriteFooter(TextWriter& out, const PortalDocument& doc) {
     out.Line("<footer class=\"pfooter\">");
     out.Line(doc.FooterText);
-    out.Line("<a href=\"", AddressInAttribute(doc.FooterLinkUrl), "\">", doc.FooterLinkText, "</a>", "<a class=\"noline\" href=\"",
-             web::ProductSite, "\" aria-label=\"Lumora Portal Generator\">.</a>");
+    out.Line("<a href=\"", AddressInAttribute(doc.FooterLinkUrl), "\">", doc.FooterLinkText, "</a>",
+             "<a class=\"noline\" href=\"", web::ProductSite, "\" aria-label=\"Lumora Portal Generator\">.</a>");
     out.Line("</footer>");
 }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/DataUri.h"
-#include "html/HtmlWriter.h"
 #include "html/LayoutWalk.h"
 #include "html/LinkIcon.h"
+#include "html/PageWriter.h"
 #include "html/Palette.h"
 #include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"

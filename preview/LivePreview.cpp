@@ -17,7 +17,7 @@
 #include "gui/PageDraft.h"
 #include "gui/QtText.h"
 #include "gui/WindowFrame.h"
-#include "html/HtmlWriter.h"
+#include "html/PageWriter.h"
 #include "preview/PreviewWindow.h"
 #include "session/AppState.h"
 #include "session/LinksToCheck.h"

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "base/AddressParts.h"
 #include "base/Notices.h"
 #include "gui/DialogParts.h"
 #include "gui/HelpContext.h"
@@ -43,13 +44,9 @@ const KindChoice& ChoiceOf(PublishKind kind) {
 
 // "sftp://me@host/www/" as its address without the user, and the user.
 std::pair<std::string, std::string> SplitUser(const std::string& address) {
-    const size_t hostStart = address.find("://");
-    if (hostStart == std::string::npos) return {address, {}};
-    const size_t from = hostStart + 3;
-    const size_t at = address.find('@', from);
-    const size_t slash = address.find('/', from);
-    if (at == std::string::npos || (slash != std::string::npos && at > slash)) return {address, {}};
-    return {address.substr(0, from) + address.substr(at + 1), address.substr(from, at - from)};
+    const std::optional<AddressParts> parts = SplitAddress(address);
+    if (!parts || !parts->authority || parts->userInfo.empty()) return {address, {}};
+    return {AddressWithoutUser(address), parts->userInfo};
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "base/FileNames.h"
 #include "base/Notices.h"
 #include "gui/QtText.h"
-#include "html/HtmlWriter.h"
+#include "html/PageWriter.h"
 #include "html/PrivateLinks.h"
 #include "session/AppState.h"
 #include "session/LinksToCheck.h"
@@ -74,9 +74,14 @@ bool PublishRunner::Start(const std::string& portalPath, PublishDestination dest
         options.password = KeptPassword(dest);
     }
 
-    if (page.size() > ProgressWindowSize) {
-        progress_ = new QProgressDialog("Publishing the page to " + ToQt(PublishedPageAddress(dest)) + "…", "Cancel", 0,
-                                        100, window_);
+    Launch(std::make_shared<const Attempt>(Attempt{std::move(dest), std::move(page), std::move(options)}));
+    return true;
+}
+
+void PublishRunner::Launch(std::shared_ptr<const Attempt> attempt) {
+    if (attempt->page.size() > ProgressWindowSize) {
+        progress_ = new QProgressDialog("Publishing the page to " + ToQt(PublishedPageAddress(attempt->dest)) + "…",
+                                        "Cancel", 0, 100, window_);
         progress_->setWindowTitle(NoticeTitle);
         progress_->setMinimumDuration(0);
         progress_->setAutoClose(false);
@@ -85,7 +90,7 @@ bool PublishRunner::Start(const std::string& portalPath, PublishDestination dest
         progress_->show();
     }
     const bool showProgress = progress_ != nullptr;
-    publish_.Run([this, dest, options, showProgress, page = std::move(page)](PublishJob& job) {
+    publish_.Run([this, attempt, showProgress](PublishJob& job) {
         const auto askHostKey = [this](const std::string& host, const std::string& fingerprint) {
             bool trusted = false;
             QMetaObject::invokeMethod(
@@ -99,10 +104,10 @@ bool PublishRunner::Start(const std::string& portalPath, PublishDestination dest
                 if (progress_) progress_->setValue(percent);
             });
         };
-        const net::PublishOutcome outcome = job.Publish(dest, page, options, askHostKey, onProgress);
-        publish_.Post([this, outcome, dest] { Finish(outcome, dest); });
+        const net::PublishOutcome outcome =
+            job.Publish(attempt->dest, attempt->page, attempt->options, askHostKey, onProgress);
+        publish_.Post([this, outcome, attempt] { Finish(outcome, attempt); });
     });
-    return true;
 }
 
 bool PublishRunner::AskHostKey(const std::string& host, const std::string& fingerprint) {
@@ -112,10 +117,19 @@ bool PublishRunner::AskHostKey(const std::string& host, const std::string& finge
                              "publish?");
 }
 
-void PublishRunner::Finish(const net::PublishOutcome& outcome, const PublishDestination& dest) {
+void PublishRunner::Finish(const net::PublishOutcome& outcome, const std::shared_ptr<const Attempt>& attempt) {
     publish_.Join();
     delete progress_;
     progress_ = nullptr;
+    const PublishDestination& dest = attempt->dest;
+    // Nothing has left the machine yet: the user may still send the password as it is, knowing.
+    if (outcome.error == net::PublishError::CleartextPassword &&
+        notices_.AskYesNo(outcome.message + "\r\n\r\nSend the password unencrypted all the same?")) {
+        Attempt knowing = *attempt;
+        knowing.options.allowCleartextPassword = true;
+        Launch(std::make_shared<const Attempt>(std::move(knowing)));
+        return;
+    }
     if (outcome.Done()) {
         emit Ended(true, "Published to " + ToQt(PublishedPageAddress(dest)));
         return;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "gui/ModuleJobRunner.h"
@@ -48,9 +49,18 @@ signals:
     void Ended(bool done, const QString& message);
 
 private:
+    // One publish as it is handed to the thread: made once, and made again only when the user
+    // allows what the first one refused.
+    struct Attempt {
+        PublishDestination dest;
+        std::string page;
+        net::PublishOptions options;
+    };
+
     bool LoadJob();
+    void Launch(std::shared_ptr<const Attempt> attempt);
     bool AskHostKey(const std::string& host, const std::string& fingerprint);
-    void Finish(const net::PublishOutcome& outcome, const PublishDestination& dest);
+    void Finish(const net::PublishOutcome& outcome, const std::shared_ptr<const Attempt>& attempt);
 
     AppState& state_;
     Notices& notices_;

@@ -10,7 +10,7 @@
 #include "base/FileNames.h"
 #include "base/Notices.h"
 #include "base/TextFile.h"
-#include "html/HtmlWriter.h"
+#include "html/PageWriter.h"
 #include "library/LibraryFile.h"
 #include "portal/IconStore.h"
 #include "portal/NewPortal.h"

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "html/HtmlWriter.h"
+#include "html/PageWriter.h"
 #include "library/LibraryFile.h"
 #include "portal/ColorSchemes.h"
 #include "portal/NewPortal.h"

@@ -233,6 +233,34 @@ private slots:
         QVERIFY(notices.Texts(Kind::Error).empty());
     }
 
+    // 0.0.0.0 reaches the server here but is not one of this machine's names, so it stands for
+    // another machine: the password would cross a network unencrypted. Only a Yes sends it.
+    void aPasswordInTheClearIsSentOnlyWhenTheUserSaysSo() {
+        TestServer server("webdav");
+        if (!server.Up()) QSKIP("Apache with mod_dav did not start");
+        std::string address = server.Address();
+        address.replace(address.find("127.0.0.1"), 9, "0.0.0.0");
+        auto dialog = OpenDialog();
+        Fill(*dialog, WebDavRow, address);
+        dialog->txtUser->setText("kiv");
+        dialog->txtPassword->setText("kiv-secret");
+        notices.QueueAnswer(true);   // publish there at all
+        notices.QueueAnswer(false);  // not unencrypted
+        dialog->cmdPublish->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->lblStatus->text().startsWith("Publishing"), 10000);
+        QVERIFY(!fs::exists(server.Page()));
+        const auto questions = notices.Texts(Kind::Question);
+        QCOMPARE(questions.size(), size_t(2));
+        QVERIFY(questions[1].find("unencrypted") != std::string::npos);
+        QVERIFY(questions[1].find("https://, ftps:// or sftp://") != std::string::npos);
+
+        notices.QueueAnswer(true);
+        dialog->cmdPublish->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->lblStatus->text().startsWith("Published to"), 10000);
+        QVERIFY(ReadBytes(server.Page()).find("Published portal") != std::string::npos);
+        QCOMPARE(notices.Texts(Kind::Question).size(), size_t(3));
+    }
+
     void aWrongPasswordGivesTheServersRefusal() {
         TestServer server("webdav");
         if (!server.Up()) QSKIP("Apache with mod_dav did not start");

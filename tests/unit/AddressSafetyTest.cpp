@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "html/HtmlWriter.h"
+#include "html/PageWriter.h"
 #include "library/LibraryFile.h"
 #include "portal/AddressSafety.h"
 #include "portal/NewPortal.h"
@@ -62,8 +62,9 @@ TEST(LoadLibraryFile, LeavesOutScriptAndDataAddressesWithAMessage) {
     LibraryTables library;
     std::string errorDetail;
     RecordingNotices notices;
-    const std::string text = "753\r\n[LINKS]\r\nA\r\nhttps://a.example/\r\nRun\r\njavascript:alert(1)\r\n"
-                             "Show\r\n\"DATA:text/html,x\"\r\nB\r\nhttps://b.example/\r\n";
+    const std::string text =
+        "753\r\n[LINKS]\r\nA\r\nhttps://a.example/\r\nRun\r\njavascript:alert(1)\r\n"
+        "Show\r\n\"DATA:text/html,x\"\r\nB\r\nhttps://b.example/\r\n";
     EXPECT_TRUE(LoadLibraryText(library, text, true, errorDetail, notices, "/tmp/shared.zel")) << notices.Last();
     ASSERT_EQ(library.LibraryLinks.Count(), 2);
     EXPECT_EQ(library.LibraryLinks[1].Url, "https://a.example/");

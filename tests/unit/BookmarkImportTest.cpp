@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/TextFile.h"
-#include "html/HtmlWriter.h"
+#include "html/PageWriter.h"
 #include "library/BookmarkExport.h"
 #include "library/BookmarkFile.h"
 #include "library/BookmarkLibrary.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/SilentNotices.h"
-#include "html/HtmlWriter.h"
 #include "html/LayoutWalk.h"
+#include "html/PageWriter.h"
 #include "support/Portals.h"
 
 namespace kiv {

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "base/Base64.h"
-#include "html/HtmlWriter.h"
 #include "html/IconSheet.h"
 #include "html/LinkIcon.h"
 #include "html/ModernPage.h"
 #include "html/PageWords.h"
+#include "html/PageWriter.h"
 #include "html/Palette.h"
 #include "html/PngWriter.h"
 #include "icons/RasterImage.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "html/HtmlWriter.h"
+#include "html/PageWriter.h"
 #include "portal/ModernSettings.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"

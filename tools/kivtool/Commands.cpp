@@ -14,7 +14,7 @@
 #include "base/Notices.h"
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
-#include "html/HtmlWriter.h"
+#include "html/PageWriter.h"
 #include "library/CountText.h"
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"

@@ -6,7 +6,7 @@
 
 #include "base/FileNames.h"
 #include "base/Notices.h"
-#include "html/HtmlWriter.h"
+#include "html/PageWriter.h"
 #include "html/PrivateLinks.h"
 #include "net/Publisher.h"
 #include "portal/PortalFile.h"

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "html/HtmlWriter.h"
+#include "html/PageWriter.h"
 #include "portal/NewPortal.h"
 #include "support/RecordingNotices.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "html/HtmlWriter.h"
+#include "html/PageWriter.h"
 
 #include <algorithm>
 
@@ -131,8 +131,8 @@ void WriteFooter(TextWriter& out, const PortalDocument& doc, const ColumnWidths&
     out.Line("</TD></TR>");
     out.Line("<TR><TD class=\"pfooter\" COLSPAN=", std::to_string(widths.Columns), ">");
     out.Line(doc.FooterText);
-    out.Line("<A HREF=\"", AddressInAttribute(doc.FooterLinkUrl), "\">", doc.FooterLinkText, "</a>", "<A class=\"noline\" HREF=\"",
-             web::ProductSite, "\">.</A>");
+    out.Line("<A HREF=\"", AddressInAttribute(doc.FooterLinkUrl), "\">", doc.FooterLinkText, "</a>",
+             "<A class=\"noline\" HREF=\"", web::ProductSite, "\">.</A>");
     out.Line("</TD></TR>");
     out.Line("</TABLE></BODY></HTML>");
 }
