@@ -1,8 +1,8 @@
 #include "icons/IconImage.h"
 
+#include "html/PngWriter.h"
 #include "icons/IcoFile.h"
 #include "icons/IconScale.h"
-#include "html/PngWriter.h"
 #include "icons/RasterImage.h"
 #include "icons/SvgImage.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "base/Base64.h"
+#include "html/PngWriter.h"
 #include "icons/IconDataUri.h"
 #include "icons/IconImage.h"
 #include "icons/IconScale.h"
-#include "html/PngWriter.h"
 #include "support/TempFolder.h"
 
 namespace kiv {
