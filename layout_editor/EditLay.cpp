@@ -565,9 +565,8 @@ void EditLay::Save() {
         notices_.ShowWarning("The layout is completely empty, so there is nothing to save.");
         return;
     }
-    if (entries > MaxLayoutCodes) {
-        notices_.ShowWarning("Too many items in the layout.  You have " + std::to_string(entries) +
-                             " and the maximum is " + std::to_string(MaxLayoutCodes) + ".");
+    if (const std::string tooMany = TooManyLayoutEntriesWarning(entries); !tooMany.empty()) {
+        notices_.ShowWarning(tooMany);
         return;
     }
     PortalDocument& doc = state_.Document;

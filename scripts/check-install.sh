@@ -38,7 +38,7 @@ check() {
 same() { if [ "$2" = "$3" ]; then pass "$1"; else fail "$1" "expected: $2"$'\n'"actual:   $3"; fi; }
 
 # The files a package carries, where the desktop looks for them.
-for file in bin/lumora-portal bin/kivtool share/doc/lumora-portal/LICENSE share/lumora-portal/kivlib1.zel share/lumora-portal/ZEL22.WAV \
+for file in bin/lumora-portal bin/kivtool lib/lumora-portal/liblumora-portal-kivtool.so share/doc/lumora-portal/LICENSE share/lumora-portal/kivlib1.zel share/lumora-portal/ZEL22.WAV \
             share/lumora-portal/help/1000.html share/applications/lumora-portal.desktop \
             share/mime/packages/lumora-portal.xml share/icons/hicolor/scalable/apps/lumora-portal.svg \
             share/man/man1/lumora-portal.1 share/man/man1/kivtool.1; do
@@ -95,6 +95,9 @@ home="$root/home"
 mkdir -p "$home/data/ZEL/KIV" "$home/runtime"
 chmod 700 "$home/runtime"
 "$usr/bin/kivtool" new "$home/data/ZEL/KIV/portal.kiv"
+# The commands on the network load kivtool's module from lib/lumora-portal beside it.
+"$usr/bin/kivtool" icons "$home/data/ZEL/KIV/portal.kiv" 2>"$root/icons.err" &&
+  pass "the installed kivtool loads its module" || fail "the installed kivtool loads its module" "$(cat "$root/icons.err")"
 HOME="$home" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen \
   strace -f -qq -e trace=openat -e status=successful -o "$root/opened" \
   timeout 5 "$usr/bin/lumora-portal" >/dev/null 2>&1 || true

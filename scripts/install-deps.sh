@@ -17,6 +17,7 @@ packages=(g++ cmake ninja-build pkg-config libgumbo-dev libcurl4-openssl-dev
           # rasterizing, web manifests
           libstb-dev libpng-dev zlib1g-dev librsvg2-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev libbenchmark-dev
+          clang-format  # the test HouseStyle checks the sources against .clang-format
           libssl-dev  # the network tests' https server signs its own certificate
           fonts-dejavu-core xdg-utils
           # the packaging check (scripts/check-install.sh)

@@ -160,6 +160,12 @@ bool MarkEntryDeleted(PortalDocument& doc, int32_t code) {
     }
 }
 
+std::string TooManyLayoutEntriesWarning(int entries) {
+    if (entries <= MaxLayoutCodes) return "";
+    return "Too many items in the layout.  You have " + std::to_string(entries) + " and the maximum is " +
+           std::to_string(MaxLayoutCodes) + ".";
+}
+
 bool IsBlankText(const std::string& text) { return TrimBlanks(text).empty(); }
 
 }  // namespace kiv

@@ -56,6 +56,10 @@ int32_t MakeButtonCopy(PortalDocument& doc, int sourceIndex, Notices& notices);
 // Marks the button or link named by a layout code as deleted; false for any other code.
 bool MarkEntryDeleted(PortalDocument& doc, int32_t code);
 
+// What the editor and kivtool say to a layout of `entries` entries when that is more than it can
+// hold; empty when it fits.
+std::string TooManyLayoutEntriesWarning(int entries);
+
 // True when the text holds nothing but blanks and tabs (or nothing at all).
 bool IsBlankText(const std::string& text);
 

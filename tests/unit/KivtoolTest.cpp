@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,7 +95,8 @@ TEST_F(Kivtool, AUsageErrorSaysWhatIsWrongWithOneLineOfUsageAndExitsWithTwo) {
          "kivtool page PORTAL.kiv [PAGE.htm]",
          "kivtool page --help"},
         {{"check", "p.kiv", "notes.txt"},
-         "notes.txt: not a portal (.kiv), library (.zel), settings (.ini) or link history (.links) file",
+         "notes.txt: not a portal (.kiv), library (.zel), settings (.ini), link history (.links), site icons "
+         "(.icons), publish settings (.publish) or preview.ini file",
          "kivtool check [--links] [--format=tsv] FILE...",
          "kivtool check --help"},
     };
@@ -108,13 +112,13 @@ TEST_F(Kivtool, AUsageErrorSaysWhatIsWrongWithOneLineOfUsageAndExitsWithTwo) {
 TEST_F(Kivtool, HelpAndVersionGoToStandardOutput) {
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
-    // The summaries stand in one column, as wide as the longest usage line needs.
-    const std::string lines = std::regex_replace(help.out, std::regex("  +"), "  ");
-    EXPECT_NE(lines.find("usage:\n  kivtool page PORTAL.kiv [PAGE.htm]  write the portal's page"), std::string::npos);
-    EXPECT_NE(lines.find("\n  kivtool check [--links] [--format=tsv] FILE...  read portal, library, settings or link "
-                         "history files, or check their links\n"),
+    // Each command's usage, its summary below it.
+    EXPECT_NE(help.out.find("usage:\n  kivtool page PORTAL.kiv [PAGE.htm]\n      write the portal's page"),
               std::string::npos);
-    EXPECT_NE(lines.find("\n  kivtool --version  show the version\n"), std::string::npos);
+    EXPECT_NE(help.out.find("\n  kivtool check [--links] [--format=tsv] FILE...\n      read portal, library, "
+                            "settings and other files, or check their links\n"),
+              std::string::npos);
+    EXPECT_NE(help.out.find("\n  kivtool --version\n      show the version\n"), std::string::npos);
     EXPECT_EQ(help.err, "");
 
     const Outcome version = Run({"--version"});
@@ -125,10 +129,127 @@ TEST_F(Kivtool, HelpAndVersionGoToStandardOutput) {
     const Outcome pageHelp = Run({"page", "missing.kiv", "--help"});
     EXPECT_EQ(pageHelp.status, 0);
     EXPECT_EQ(pageHelp.out.substr(0, pageHelp.out.find('\n')), "usage: kivtool page PORTAL.kiv [PAGE.htm]");
-    EXPECT_NE(pageHelp.out.find("\"-\" writes the page to standard output"), std::string::npos);
+    EXPECT_NE(pageHelp.out.find("A PAGE.htm of \"-\" writes the page to"), std::string::npos);
     EXPECT_NE(Run({"new", "-h"}).out.find("options:\n  --force   replace PORTAL.kiv when it exists\n"),
               std::string::npos);
     EXPECT_EQ(Run({"check", "--", "--help"}).status, 2);  // a file of that name, of no known kind
+}
+
+// The commands "kivtool --help" lists, and for each the options its own --help lists.
+std::vector<std::pair<std::string, std::vector<std::string>>> CommandsAndOptions(const std::string& fullHelp,
+                                                                                 const auto& commandHelp) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> found;
+    const std::regex commandLine(R"(\n  kivtool ([a-z]+) )");
+    for (std::sregex_iterator m(fullHelp.begin(), fullHelp.end(), commandLine), end; m != end; ++m) {
+        const std::string name = (*m)[1];
+        const std::string help = commandHelp(name);
+        std::vector<std::string> options;
+        const size_t list = help.find("\noptions:\n");
+        const std::regex optionLine(R"(\n  (--[^ \n]+) )");
+        if (list != std::string::npos)
+            for (std::sregex_iterator o(help.begin() + list, help.end(), optionLine); o != end; ++o)
+                options.push_back((*o)[1]);
+        found.emplace_back(name, options);
+    }
+    return found;
+}
+
+// The lines of one section of the manual page's source, with its escapes and font changes
+// taken out: "\-" as "-", "\fI" and the like as nothing.
+std::vector<std::string> ManualSection(const std::string& page, const std::string& heading) {
+    std::vector<std::string> lines;
+    bool inside = false;
+    std::istringstream in(page);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(".SH ")) inside = line == ".SH " + heading;
+        else if (inside)
+            lines.push_back(std::regex_replace(std::regex_replace(line, std::regex(R"(\\f[BIRP])"), ""),
+                                               std::regex(R"(\\-)"), "-"));
+    }
+    return lines;
+}
+
+// The tag lines of a section's entries: the line after each .TP or .TQ.
+std::vector<std::string> Tags(const std::vector<std::string>& section) {
+    std::vector<std::string> tags;
+    for (size_t i = 0; i + 1 < section.size(); ++i)
+        if (section[i] == ".TP" || section[i] == ".TQ") tags.push_back(section[i + 1]);
+    return tags;
+}
+
+bool AnyHolds(const std::vector<std::string>& lines, const std::regex& pattern) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return std::regex_search(l, pattern); });
+}
+
+TEST_F(Kivtool, TheManualPageHasEveryCommandAndOptionTheHelpShows) {
+    const std::string page = ReadBytes(std::filesystem::path(KIV_DATA_DIR) / "man/kivtool.1.in");
+    const std::vector<std::string> synopsis = ManualSection(page, "SYNOPSIS");
+    const std::vector<std::string> commands = Tags(ManualSection(page, "COMMANDS"));
+    const std::vector<std::string> options = Tags(ManualSection(page, "OPTIONS"));
+    ASSERT_FALSE(synopsis.empty());
+
+    const auto found = CommandsAndOptions(Run({"--help"}).out, [&](const std::string& name) {
+        return Run({name, "--help"}).out;
+    });
+    ASSERT_GE(found.size(), 11u);
+    for (const auto& [name, commandOptions] : found) {
+        EXPECT_TRUE(AnyHolds(synopsis, std::regex("^\\.B kivtool " + name + "( |$)"))) << name << " in SYNOPSIS";
+        EXPECT_TRUE(AnyHolds(commands, std::regex("^\\.[BIR]+ \"?" + name + "( |\"|$)"))) << name << " in COMMANDS";
+        for (const std::string& option : commandOptions) {
+            // "--page=NAME" is documented as "--page=" and its value's name.
+            const std::string named = option.substr(0, option.find('=') + (option.find('=') != std::string::npos));
+            EXPECT_TRUE(std::any_of(options.begin(), options.end(),
+                                    [&](const std::string& tag) { return tag.find(named) != std::string::npos; }))
+                << name << " " << option << " in OPTIONS";
+        }
+    }
+}
+
+TEST_F(Kivtool, EveryLineOfHelpFitsEightyColumns) {
+    std::vector<std::vector<std::string>> calls = {{"--help"}};
+    for (const auto& [name, options] :
+         CommandsAndOptions(Run({"--help"}).out, [](const std::string&) { return std::string(); }))
+        calls.push_back({name, "--help"});
+    for (const auto& call : calls) {
+        std::istringstream help(Run(call).out);
+        for (std::string line; std::getline(help, line);) EXPECT_LE(line.size(), 80u) << call[0] << ": " << line;
+    }
+}
+
+// The commands on the network and the icon decoders load kivtool's module; without it they say
+// why and fail, and every other command still works.
+TEST_F(Kivtool, ACommandWhoseModuleIsMissingSaysWhyAndFails) {
+    const auto alone = folder / "bin" / "kivtool";
+    std::filesystem::create_directories(alone.parent_path());
+    std::filesystem::copy_file(KIV_KIVTOOL, alone);
+    const std::string portal = (folder / "portal.kiv").string();
+    const std::string bookmarks = Write("bookmarks.html", BookmarkFileOf("<DT><A HREF=\"https://a.example/\">A</A>\n"));
+    const std::string run = ShellQuoted(alone.string());
+    ASSERT_EQ(std::system((run + " new " + ShellQuoted(portal)).c_str()), 0);
+    EXPECT_EQ(std::system((run + " page " + ShellQuoted(portal) + " 2>/dev/null").c_str()), 0);
+
+    const std::vector<std::vector<std::string>> needTheModule = {
+        {"icons", portal},
+        {"check", "--links", portal},
+        {"publish", portal, (folder / "site").string()},
+        {"import", bookmarks, (folder / "links.zel").string()},
+        {"new", "--force", "--bookmarks", bookmarks, portal},
+    };
+    const std::string portalBytes = ReadBytes(portal);
+    for (const auto& args : needTheModule) {
+        std::string command = run;
+        for (const auto& arg : args) command += " " + ShellQuoted(arg);
+        const auto errPath = folder / "stderr.txt";
+        const int raw = std::system((command + " >/dev/null 2>" + ShellQuoted(errPath)).c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args[0];
+        EXPECT_EQ(ReadBytes(errPath),
+                  "kivtool: error: this command's libraries cannot be loaded: "
+                  "liblumora-portal-kivtool.so is in neither " +
+                      alone.parent_path().string() + " nor " + (folder / "lib/lumora-portal").string() + ".\n")
+            << args[0];
+    }
+    EXPECT_EQ(ReadBytes(portal), portalBytes);
+    EXPECT_FALSE(std::filesystem::exists(folder / "links.zel"));
 }
 
 TEST_F(Kivtool, NewThenPageAndExportWriteTheirFiles) {
@@ -209,6 +330,35 @@ TEST_F(Kivtool, CheckCountsEntriesAsTheTablesDoIncludingDeletedOnes) {
     const std::string full = Fixture("portal/full-portal.kiv").string();
     EXPECT_EQ(Run({"check", full}).out,
               full + ": portal file, 50 buttons, 400 links, 100 labels, 400 layout entries\n");
+}
+
+// The files the editor keeps beside a portal and beside kiv.ini: a line for each read whole, a
+// warning and status 1 for one that is not.
+TEST_F(Kivtool, CheckReadsTheIconsPublishAndPreviewFiles) {
+    const std::string png = RedPngDataUri.substr(RedPngDataUri.find(',') + 1);
+    const std::string icons = Write(
+        "portal.icons", "KIVICONS 2\r\na.example\t" + png + "\r\nb.example\taddress\thttps://b.example/i.png\r\n");
+    const std::string publish = Write("portal.publish",
+                                      "address=sftp://me@host.example/www/\npage=start.html\n"
+                                      "after-save=yes\n");
+    const std::string preview = Write("preview.ini",
+                                      "[PREVIEW]\r\nOPEN=1\r\nPHONE=1\r\nDARK=0\r\nLEFT=10\r\n"
+                                      "TOP=20\r\nWIDTH=400\r\nHEIGHT=700\r\n");
+    const Outcome read = Run({"check", icons, publish, preview});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out, icons + ": site icons, 1 icon, 1 icon address\n" + publish +
+                            ": publish settings, sftp://me@host.example/www/start.html, after every save\n" + preview +
+                            ": preview settings, open, phone width, 400x700 at 10,20\n");
+    EXPECT_EQ(read.err, "");
+
+    const std::string damaged = Write("damaged.icons", "KIVICONS 1\r\na.example\tnot a picture\r\n");
+    const std::string password = Write("secret.publish", "address=ftp://me:secret@host.example/www/\n");
+    const Outcome refused = Run({"check", damaged, password});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find(damaged), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(password + ": "), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.find("secret@"), std::string::npos) << refused.err;
 }
 
 TEST_F(Kivtool, AFailedReadOrWriteExitsWithOneAndSaysWhyOnOneLine) {

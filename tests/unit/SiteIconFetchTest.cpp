@@ -49,7 +49,7 @@ protected:
     IconSite AddSite(const std::map<std::string, Reply>& replies) {
         servers.push_back(std::make_unique<LocalHttpServer>("127.0.0." + std::to_string(servers.size() + 2)));
         for (const auto& [path, reply] : replies) servers.back()->Handle(path, reply);
-        return {SiteOf(servers.back()->Url("/")), servers.back()->Url("/")};
+        return {SiteOf(servers.back()->Url("/")), servers.back()->Url("/"), ""};
     }
 
     std::vector<std::unique_ptr<LocalHttpServer>> servers;
@@ -61,7 +61,7 @@ TEST_F(SiteIconFetchTest, EachSiteEndsWithItsIconOrWhyNot) {
         const char* name;
         std::map<std::string, Reply> replies;
         IconOutcome outcome;
-        std::string why;  // a part of the network layer's message
+        std::string why{};  // a part of the network layer's message, where the case has one
     };
     const std::string iconLinks = R"(<link rel="icon" href="/16.png" sizes="16x16"><link rel=icon href=/i.ico>)";
     const std::vector<Case> cases = {
@@ -266,8 +266,8 @@ TEST(SitesWithoutIcons, OneHomePagePerSiteOfTheLinksAndSearchForms) {
     doc.Buttons.Append({"Search", "", SearchFormHtml(*search)});
     doc.Buttons.Append({"Own form", "", "<form action=\"https://own.example/\"></form>"});
 
-    EXPECT_EQ(SitesWithoutIcons(doc), (std::vector<IconSite>{{"news.example", "https://www.news.example:8443/"},
-                                                             {"search.example", "https://search.example/"}}));
+    EXPECT_EQ(SitesWithoutIcons(doc), (std::vector<IconSite>{{"news.example", "https://www.news.example:8443/", ""},
+                                                             {"search.example", "https://search.example/", ""}}));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "base/Notices.h"
 #include "base/TextFile.h"
 #include "icons/BookmarkIcons.h"
-#include "library/BookmarkExport.h"
 #include "library/BookmarkFile.h"
 #include "library/BookmarkLibrary.h"
 #include "library/BookmarkPortal.h"
@@ -60,13 +59,6 @@ int NewFromBookmarks(const std::string& bookmarkFile, const std::string& portalF
                           CountText(linksOut, "link", "links") + ".");
     notices.ShowInfo(report);
     return Done;
-}
-
-int ExportPortalBookmarks(const Invocation& call, Notices& notices) {
-    const auto& args = call.operands;
-    PortalDocument doc;
-    if (!ReadPortalFile(doc, args[0], notices)) return Failed;
-    return Status(WriteBookmarkFile(doc, args[1], notices));
 }
 
 }  // namespace kiv

@@ -36,8 +36,13 @@ struct Invocation {
     std::optional<std::string> Value(std::string_view option) const;
 };
 
+// What a command does with its invocation; returns the exit status.
+using CommandRun = int (*)(const Invocation&, Notices&);
+
 // One row of the command table. `operands` and `options` make its line of usage; `summary` is
 // its line in "kivtool --help", `help` the text of "kivtool NAME --help" below the usage.
+// A command runs `run`, or, when it needs the network or the image libraries, the function
+// named `moduleEntry` in kivtool's module (ToolModule.h), loaded only when the command runs.
 struct Command {
     const char* name;
     const char* operands;
@@ -46,7 +51,8 @@ struct Command {
     size_t minOperands;
     size_t maxOperands;
     std::span<const Option> options = {};  // most commands take none
-    int (*run)(const Invocation&, Notices&);
+    CommandRun run = nullptr;
+    const char* moduleEntry = nullptr;
 };
 
 // Thrown by a command that finds its operands unusable once it looks at them (a file of an

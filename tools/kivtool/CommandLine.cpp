@@ -5,20 +5,10 @@
 #include <iostream>
 
 #include "base/Version.h"
+#include "tools/kivtool/ModuleLoader.h"
 #include "tools/kivtool/StderrNotices.h"
 
 namespace kiv {
-
-bool Invocation::Has(std::string_view option) const {
-    return std::find(options.begin(), options.end(), option) != options.end();
-}
-
-std::optional<std::string> Invocation::Value(std::string_view option) const {
-    const std::string prefix = std::string(option) + "=";
-    for (auto given = options.rbegin(); given != options.rend(); ++given)
-        if (given->starts_with(prefix)) return given->substr(prefix.size());
-    return std::nullopt;
-}
 
 namespace {
 
@@ -27,42 +17,81 @@ bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 // "-" alone is an operand (standard output), so only a longer word with a dash is an option.
 bool LooksLikeOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
 
+// Help fits a terminal of 80 columns: longer lines break at a blank.
+constexpr size_t MaxColumns = 80;
+
+// `lead` followed by the words of `text`, broken into lines of at most MaxColumns; the lines
+// after the first start with `indent` blanks. A word longer than a line stands alone on its line.
+std::string Wrapped(const std::string& lead, const std::string& text, size_t indent) {
+    std::string lines = lead;
+    size_t column = lead.size();
+    bool lineEmpty = true;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view word(text.data() + start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (!lineEmpty && column + 1 + word.size() > MaxColumns) {
+            lines += '\n' + std::string(indent, ' ');
+            column = indent;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            lines += ' ';
+            ++column;
+        }
+        lines += word;
+        column += word.size();
+        lineEmpty = false;
+    }
+    return lines + '\n';
+}
+
+// The command's options and operands, as its usage shows them after its name.
 std::string Synopsis(const Command& command) {
-    std::string synopsis = std::string(ProgramName) + " " + command.name;
-    for (const Option& option : command.options) synopsis += std::string(" [") + option.name + "]";
-    return synopsis + " " + command.operands;
+    std::string synopsis;
+    for (const Option& option : command.options) synopsis += std::string("[") + option.name + "] ";
+    return synopsis + command.operands;
+}
+
+// "usage: kivtool NAME" and the command's options and operands, on as many lines as they need.
+std::string UsageLines(const Command& command) {
+    const std::string lead = "usage: " + std::string(ProgramName) + " " + command.name + " ";
+    return Wrapped(lead, Synopsis(command), lead.size());
 }
 
 void PrintFullHelp(std::span<const Command> commands) {
-    std::vector<std::pair<std::string, std::string>> rows;
-    for (const Command& command : commands) rows.emplace_back(Synopsis(command), command.summary);
-    rows.emplace_back(std::string(ProgramName) + " COMMAND --help", "show the help of one command");
-    rows.emplace_back(std::string(ProgramName) + " --help", "show this text");
-    rows.emplace_back(std::string(ProgramName) + " --version", "show the version");
-    size_t width = 0;
-    for (const auto& row : rows) width = std::max(width, row.first.size());
-
+    const std::string program(ProgramName);
     std::cout << "usage:\n";
-    for (const auto& [synopsis, summary] : rows)
-        std::cout << "  " << synopsis << std::string(width - synopsis.size() + 3, ' ') << summary << '\n';
-    std::cout << "An output file given as \"-\" is standard output. Messages go to the error stream.\n"
+    // Each command's usage, then its summary below it.
+    const auto row = [](const std::string& lead, const std::string& synopsis, const std::string& summary) {
+        std::cout << Wrapped(lead, synopsis, lead.size()) << Wrapped("      ", summary, 6);
+    };
+    for (const Command& command : commands)
+        row("  " + program + " " + command.name + " ", Synopsis(command), command.summary);
+    row("  " + program + " ", "COMMAND --help", "show the help of one command");
+    row("  " + program + " ", "--help", "show this text");
+    row("  " + program + " ", "--version", "show the version");
+    std::cout << "An output file given as \"-\" is standard output; messages go to the error stream.\n"
                  "Exit status: 0 done, 1 a file could not be read or written, 2 usage error.\n";
 }
 
 void PrintCommandHelp(const Command& command) {
-    std::cout << "usage: " << Synopsis(command) << '\n' << command.help;
+    std::cout << UsageLines(command) << command.help;
     if (command.options.empty()) return;
     std::cout << "options:\n";
-    for (const Option& option : command.options) std::cout << "  " << option.name << "   " << option.help << '\n';
+    for (const Option& option : command.options)
+        std::cout << Wrapped("  " + std::string(option.name) + "   ", option.help, 6);
 }
 
-// One line saying what is wrong, one line of usage and where to read more.
+// One line saying what is wrong, the command's usage and where to read more.
 int UsageFault(const std::string& message, const Command* command) {
     const std::string program(ProgramName);
-    const std::string usage = command ? Synopsis(*command) : program + " COMMAND [ARGUMENT]...";
+    const std::string usage = command ? UsageLines(*command) : "usage: " + program + " COMMAND [ARGUMENT]...\n";
     const std::string help = command ? program + " " + command->name + " --help" : program + " --help";
-    std::cerr << program << ": error: " << message << "\nusage: " << usage << "\nTry '" << help
-              << "' for more information.\n";
+    std::cerr << program << ": error: " << message << '\n' << usage << "Try '" << help << "' for more information.\n";
     return UsageError;
 }
 
@@ -99,7 +128,7 @@ int RunCommand(const Command& command, const std::vector<std::string>& args) {
 
     StderrNotices notices(std::cerr, ProgramName);
     try {
-        return command.run(invocation, notices);
+        return command.run ? command.run(invocation, notices) : RunInModule(command.moduleEntry, invocation, notices);
     } catch (const UsageProblem& problem) {
         return UsageFault(problem.message, &command);
     }

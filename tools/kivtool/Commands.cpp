@@ -15,18 +15,22 @@
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
 #include "html/PageWriter.h"
+#include "library/BookmarkExport.h"
 #include "library/CountText.h"
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"
+#include "portal/IconStore.h"
 #include "portal/LinkHistory.h"
 #include "portal/NewPortal.h"
 #include "portal/PortalFile.h"
+#include "portal/PublishDestination.h"
 #include "session/AppState.h"
 #include "session/LinksToCheck.h"
+#include "session/PreviewSettings.h"
 #include "session/SettingsFile.h"
 #include "session/Startup.h"
-#include "tools/kivtool/BookmarkCommands.h"
-#include "tools/kivtool/LinkCommands.h"
+#include "tools/kivtool/ModuleLoader.h"
+#include "tools/kivtool/ToolModule.h"
 
 namespace kiv {
 namespace {
@@ -103,14 +107,55 @@ std::optional<std::string> CheckLinkHistory(const std::string& path, Notices& no
            ", " + std::to_string(dead) + " dead";
 }
 
+std::optional<std::string> CheckIconStore(const std::string& path, Notices& notices) {
+    std::string bytes;
+    if (!ReadWithReport(path, bytes, "Error reading the site icons", notices)) return std::nullopt;
+    IconMap icons;
+    IconAddressMap addresses;
+    if (!ReadIconStoreText(icons, addresses, bytes, notices, path)) return std::nullopt;
+    return "site icons, " + CountText(int(icons.size()), "icon", "icons") + ", " +
+           CountText(int(addresses.size()), "icon address", "icon addresses");
+}
+
+// The publish settings beside a portal: the destination without its password, which it never holds.
+std::optional<std::string> CheckPublishSettings(const std::string& path, Notices& notices) {
+    if (!CanReadFile(path, "Error reading the publish settings", notices)) return std::nullopt;
+    PublishDestination dest;
+    std::string error;
+    // The reader takes the portal's name and finds its settings beside it.
+    const std::string portal = std::filesystem::path(path).replace_extension(".kiv").string();
+    if (!ReadPublishSettings(portal, dest, error)) {
+        notices.ShowWarning(error);  // names the file
+        return std::nullopt;
+    }
+    return "publish settings, " + PublishedPageAddress(dest) +
+           (dest.publishAfterSave ? ", after every save" : ", not after saves");
+}
+
+// The preview's settings never stop the editor: what the reader does not know keeps its default.
+std::optional<std::string> CheckPreviewSettings(const std::string& path, Notices& notices) {
+    if (!CanReadFile(path, "Error reading the preview settings", notices)) return std::nullopt;
+    const PreviewSettings preview = ReadPreviewSettings(path);
+    std::string summary = std::string("preview settings, ") + (preview.Open ? "open" : "closed") + ", " +
+                          (preview.Phone ? "phone width" : "window width") + (preview.Dark ? ", dark" : "");
+    if (preview.Width == 0) return summary + ", never placed";
+    return summary + ", " + std::to_string(preview.Width) + "x" + std::to_string(preview.Height) + " at " +
+           std::to_string(preview.Left) + "," + std::to_string(preview.Top);
+}
+
 using Checker = std::optional<std::string> (*)(const std::string&, Notices&);
 
+// By its extension; the preview's settings by their name, as their extension is kiv.ini's.
 Checker CheckerFor(const std::string& path) {
-    const std::string extension = ToUpperAscii(std::filesystem::path(path).extension().string());
+    const std::filesystem::path name = std::filesystem::path(path).filename();
+    const std::string extension = ToUpperAscii(name.extension().string());
+    if (name == PreviewSettingsName) return CheckPreviewSettings;
     if (extension == ".KIV") return CheckPortal;
     if (extension == ".ZEL") return CheckLibrary;
     if (extension == ".INI") return CheckSettings;
     if (extension == ".LINKS") return CheckLinkHistory;
+    if (extension == ".ICONS") return CheckIconStore;
+    if (extension == ".PUBLISH") return CheckPublishSettings;
     return nullptr;
 }
 
@@ -146,7 +191,7 @@ int New(const Invocation& call, Notices& notices) {
         notices.ShowError(path + " already exists (--force replaces it)");
         return Failed;
     }
-    if (fromBookmarks) return NewFromBookmarks(call.operands[0], path, notices);
+    if (fromBookmarks) return RunInModule(module_entry::NewFromBookmarks, call, notices);
     PortalDocument doc;
     ResetToDefaults(doc);
     return Status(WritePortalFile(doc, path, notices));
@@ -160,6 +205,13 @@ int Export(const Invocation& call, Notices& notices) {
     if (!WriteToStandardOutput(EncodeTextFile(ExportFileText(doc)), heading::Exporting, notices)) return Failed;
     notices.ShowInfo(ExportedReport(doc, StandardOutputName));
     return Done;
+}
+
+int ExportPortalBookmarks(const Invocation& call, Notices& notices) {
+    const auto& args = call.operands;
+    PortalDocument doc;
+    if (!ReadPortalFile(doc, args[0], notices)) return Failed;
+    return Status(WriteBookmarkFile(doc, args[1], notices));
 }
 
 int Convert(const Invocation& call, Notices& notices) {
@@ -177,12 +229,13 @@ int Convert(const Invocation& call, Notices& notices) {
 }
 
 int Check(const Invocation& call, Notices& notices) {
-    if (call.Has("--links")) return CheckLinks(call, notices);
+    static constexpr const char* UnknownKind =
+        "not a portal (.kiv), library (.zel), settings (.ini), link history (.links), site icons (.icons), "
+        "publish settings (.publish) or preview.ini file";
+    if (call.Has("--links")) return RunInModule(module_entry::CheckLinks, call, notices);
     if (call.Has("--format=tsv")) throw UsageProblem{"--format=tsv goes with --links"};
     for (const std::string& path : call.operands)
-        if (!CheckerFor(path))
-            throw UsageProblem{path +
-                               ": not a portal (.kiv), library (.zel), settings (.ini) or link history (.links) file"};
+        if (!CheckerFor(path)) throw UsageProblem{path + ": " + UnknownKind};
 
     int status = Done;
     for (const std::string& path : call.operands) {

@@ -54,9 +54,8 @@ int AddEntry(const Invocation& call, Notices& notices) {
 
     PortalDocument doc;
     if (!ReadPortalFile(doc, args[0], notices)) return Failed;
-    if (doc.Layout.IsFull()) {
-        notices.ShowWarning("Too many items in the layout.  You have " + std::to_string(doc.Layout.Count() + 1) +
-                            " and the maximum is " + std::to_string(MaxLayoutCodes) + ".");
+    if (const std::string tooMany = TooManyLayoutEntriesWarning(doc.Layout.Count() + 1); !tooMany.empty()) {
+        notices.ShowWarning(tooMany);
         return Failed;
     }
     const int32_t code = MakeEntry(doc, kind, {args.begin() + 2, args.end()}, notices);

@@ -1,16 +1,15 @@
 // kivtool: the command-line companion of the editor, for scripted publishing and for trying the
-// core's readers and writers on real files. A new command is a row of this table and a function.
+// core's readers and writers on real files. A new command is a row of this table and a function;
+// one that needs the network or the icon decoders runs from kivtool's module (ToolModule.h).
 
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "tools/kivtool/BookmarkCommands.h"
 #include "tools/kivtool/CommandLine.h"
 #include "tools/kivtool/Commands.h"
 #include "tools/kivtool/EditCommands.h"
-#include "tools/kivtool/IconCommands.h"
-#include "tools/kivtool/PublishCommand.h"
+#include "tools/kivtool/ToolModule.h"
 
 namespace kiv {
 namespace {
@@ -38,16 +37,17 @@ constexpr Command CommandTable[] = {
     {.name = "page",
      .operands = "PORTAL.kiv [PAGE.htm]",
      .summary = "write the portal's page (default: beside it, extension htm)",
-     .help = "Writes the page of PORTAL.kiv as the editor's Save does: to PAGE.htm, by default beside\n"
-             "the portal with the extension htm. A PAGE.htm of \"-\" writes the page to standard output.\n",
+     .help = "Writes the page of PORTAL.kiv as the editor's Save does: to PAGE.htm, by default\n"
+             "beside the portal with the extension htm. A PAGE.htm of \"-\" writes the page to\n"
+             "standard output.\n",
      .minOperands = 1,
      .maxOperands = 2,
      .run = Page},
     {.name = "new",
      .operands = "[BOOKMARKS.html] PORTAL.kiv",
      .summary = "write a new portal with the defaults, or of a browser's bookmarks",
-     .help = "Writes a new portal with the defaults of the editor's New to PORTAL.kiv.\n"
-             "With --bookmarks, the layout holds each folder of the browser's bookmark file\n"
+     .help = "Writes a new portal with the defaults of the editor's New to PORTAL.kiv. With\n"
+             "--bookmarks, the layout holds each folder of the browser's bookmark file\n"
              "BOOKMARKS.html as a label and its links, every folder until the portal is full.\n"
              "An existing file is left alone unless --force is given.\n",
      .minOperands = 1,
@@ -65,40 +65,44 @@ constexpr Command CommandTable[] = {
     {.name = "convert",
      .operands = "OLD.ini PORTAL.kiv",
      .summary = "convert a version 1.01 settings file into a portal file",
-     .help = "Reads the portal held by a settings file of version 1.01 and writes it as PORTAL.kiv.\n",
+     .help = "Reads the portal held by a settings file of version 1.01 and writes it as\n"
+             "PORTAL.kiv.\n",
      .minOperands = 2,
      .maxOperands = 2,
      .run = Convert},
     {.name = "import",
      .operands = "BOOKMARKS.html LIBRARY.zel",
      .summary = "add a browser's bookmarks to a library file",
-     .help = "Adds the bookmarks of a browser's bookmark file to LIBRARY.zel, creating it when missing:\n"
-             "each folder becomes a category, each link a library link of it, up to the library's capacity.\n",
+     .help = "Adds the bookmarks of a browser's bookmark file to LIBRARY.zel, creating it when\n"
+             "missing: each folder becomes a category, each link a library link of it, up to\n"
+             "the library's capacity.\n",
      .minOperands = 2,
      .maxOperands = 2,
-     .run = ImportBookmarks},
+     .moduleEntry = module_entry::ImportBookmarks},
     {.name = "bookmarks",
      .operands = "PORTAL.kiv BOOKMARKS.html",
      .summary = "write the portal's links as a bookmark file for browsers",
-     .help = "Writes the links of PORTAL.kiv in layout order as a bookmark file that browsers import:\n"
-             "each label starts a folder; links before the first label go into a folder named after\n"
-             "the portal's title.\n",
+     .help = "Writes the links of PORTAL.kiv in layout order as a bookmark file that browsers\n"
+             "import: each label starts a folder; links before the first label go into a\n"
+             "folder named after the portal's title.\n",
      .minOperands = 2,
      .maxOperands = 2,
      .run = ExportPortalBookmarks},
     {.name = "check",
      .operands = "FILE...",
-     .summary = "read portal, library, settings or link history files, or check their links",
-     .help = "Reads each portal (.kiv), library (.zel), settings (.ini) or link history (.links) file\n"
-             "and prints one line for each that was read whole, with the counts of its tables\n"
-             "(deleted entries included).\n"
-             "With --links, asks every http and https link of the portals and libraries whether it\n"
-             "still answers (16 at once, 2 per site, 10 s each) and prints one line for each link that\n"
-             "is not OK: its state, its address and, for a permanent move, the new address; then a\n"
-             "summary. A link is dead once it failed twice at least a day apart; the history of\n"
-             "failures is kept in kiv.links beside the editor's kiv.ini. Exit status 1 when a link\n"
-             "is dead. --format=tsv prints the fields FILE, STATE, VERDICT (dead, failed-once or -),\n"
-             "STATUS, ADDRESS and NEW ADDRESS, separated by tabs, and the summary to standard error.\n",
+     .summary = "read portal, library, settings and other files, or check their links",
+     .help = "Reads each portal (.kiv), library (.zel), settings (.ini), link history\n"
+             "(.links), site icons (.icons), publish settings (.publish) or preview settings\n"
+             "(preview.ini) file and prints one line for each that was read whole, with the\n"
+             "counts of its tables (deleted entries included) or what it holds.\n"
+             "With --links, asks every http and https link of the portals and libraries\n"
+             "whether it still answers (16 at once, 2 per site, 10 s each) and prints one line\n"
+             "for each link that is not OK: its state, its address and, for a permanent move,\n"
+             "the new address; then a summary. A link is dead once it failed twice at least a\n"
+             "day apart; the history of failures is kept in kiv.links beside the editor's\n"
+             "kiv.ini. Exit status 1 when a link is dead. --format=tsv prints the fields FILE,\n"
+             "STATE, VERDICT (dead, failed-once or -), STATUS, ADDRESS and NEW ADDRESS,\n"
+             "separated by tabs, and the summary to standard error.\n",
      .minOperands = 1,
      .maxOperands = std::numeric_limits<size_t>::max(),
      .options = CheckOptions,
@@ -106,51 +110,52 @@ constexpr Command CommandTable[] = {
     {.name = "add",
      .operands = "PORTAL.kiv link|search|label TEXT [URL]",
      .summary = "append a link, a search box or a label to the portal and its layout",
-     .help = "Appends an entry to the tables of PORTAL.kiv and to the end of its layout, with the\n"
-             "editor's capacity rules and messages:\n"
+     .help = "Appends an entry to the tables of PORTAL.kiv and to the end of its layout, with\n"
+             "the editor's capacity rules and messages:\n"
              "  kivtool add PORTAL.kiv link \"Description\" URL\n"
              "  kivtool add PORTAL.kiv search \"Caption\" \"https://www.example.org/search?q=%s\"\n"
              "  kivtool add PORTAL.kiv label \"Text\"\n"
-             "A search address holds %s where the search words go, in its query. Only the portal\n"
-             "file is written; \"kivtool page\" writes its page.\n",
+             "A search address holds %s where the search words go, in its query. Only the\n"
+             "portal file is written; \"kivtool page\" writes its page.\n",
      .minOperands = 3,
      .maxOperands = 4,
      .run = AddEntry},
     {.name = "set",
      .operands = "PORTAL.kiv modern on|off | language TAG",
      .summary = "switch the modern page, or set the language of its page",
-     .help = "Switches the modern page (HTML5 for phones, dark mode and screen readers) on or off, or\n"
-             "sets the language of the page as a language tag such as en, de or pt-BR.\n",
+     .help = "Switches the modern page (HTML5 for phones, dark mode and screen readers) on or\n"
+             "off, or sets the language of the page as a language tag such as en, de or pt-BR.\n",
      .minOperands = 3,
      .maxOperands = 3,
      .run = SetOption},
     {.name = "icons",
      .operands = "PORTAL.kiv",
      .summary = "fetch the icons of the portal's sites that have none yet",
-     .help = "Fetches an icon for every site of the portal's links and search boxes that has none yet,\n"
-             "from the site itself: the icons its home page and web manifest name, else /favicon.ico.\n"
-             "Prints how each site ended (done, none found, or failed and why) and a summary, and\n"
-             "writes the portal back when icons came. A site without an icon is no failure; a portal\n"
-             "that cannot be read or written is.\n",
+     .help = "Fetches an icon for every site of the portal's links and search boxes that has\n"
+             "none yet, from the site itself: the icons its home page and web manifest name,\n"
+             "else /favicon.ico. Prints how each site ended (done, none found, or failed and\n"
+             "why) and a summary, and writes the portal back when icons came. A site without\n"
+             "an icon is no failure; a portal that cannot be read or written is.\n",
      .minOperands = 1,
      .maxOperands = 1,
-     .run = FetchIcons},
+     .moduleEntry = module_entry::FetchIcons},
     {.name = "publish",
      .operands = "PORTAL.kiv [DESTINATION]",
      .summary = "publish the portal's page to a folder, SFTP, WebDAV, FTP or S3",
-     .help = "Writes the portal's page and publishes it to DESTINATION, which the portal then keeps\n"
-             "(in PORTAL.publish beside it), or to the destination it keeps. DESTINATION is a folder,\n"
-             "sftp://USER@HOST[:PORT]/FOLDER/, http(s)://HOST/FOLDER/ (WebDAV), ftp(s)://USER@HOST/FOLDER/\n"
-             "or s3://KEYID@HOST[:PORT]/ with --bucket and --region (s3+http:// without TLS).\n"
-             "The page goes to a temporary name and is renamed over the old one, so a failed publish\n"
-             "leaves the old page. The password or S3 secret key comes from the environment variable\n"
-             "KIV_PUBLISH_PASSWORD or from ~/.netrc, never from the command line; SFTP tries the agent\n"
-             "and ~/.ssh/id_ed25519, id_ecdsa or id_rsa first. An SFTP host must be in ~/.ssh/known_hosts\n"
-             "unless --accept-new-host-key trusts it. Exit status 1 when the page was not published.\n",
+     .help = "Writes the portal's page and publishes it to DESTINATION, which the portal then\n"
+             "keeps (in PORTAL.publish beside it), or to the destination it keeps. DESTINATION\n"
+             "is a folder, sftp://USER@HOST[:PORT]/FOLDER/, http(s)://HOST/FOLDER/ (WebDAV),\n"
+             "ftp(s)://USER@HOST/FOLDER/ or s3://KEYID@HOST[:PORT]/ with --bucket and --region\n"
+             "(s3+http:// without TLS). The page goes to a temporary name and is renamed over\n"
+             "the old one, so a failed publish leaves the old page. The password or S3 secret\n"
+             "key comes from the environment variable KIV_PUBLISH_PASSWORD or from ~/.netrc,\n"
+             "never from the command line; SFTP tries the agent and ~/.ssh/id_ed25519,\n"
+             "id_ecdsa or id_rsa first. An SFTP host must be in ~/.ssh/known_hosts unless\n"
+             "--accept-new-host-key trusts it. Exit status 1 when the page was not published.\n",
      .minOperands = 1,
      .maxOperands = 2,
      .options = PublishOptions,
-     .run = Publish},
+     .moduleEntry = module_entry::Publish},
 };
 
 }  // namespace
