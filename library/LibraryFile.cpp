@@ -105,7 +105,8 @@ bool LoadLibraryText(LibraryTables& library, std::string_view text, bool clearFi
         }
         int linksLeftOut = 0;
         while (!reader.AtEnd()) ReadSection(reader, library, errorDetail, linksLeftOut);
-        if (linksLeftOut > 0) notices.ShowWarning(ScriptAddressesLeftOut(linksLeftOut, FileNamePart(std::string(fileName))));
+        if (linksLeftOut > 0)
+            notices.ShowWarning(ScriptAddressesLeftOut(linksLeftOut, FileNamePart(std::string(fileName))));
         return true;
     } catch (const ReadFailure& failure) {
         notices.ShowWarning(ReaderReport(heading::Importing, fileName, failure.pendingError, errorDetail));
