@@ -123,11 +123,16 @@ void PublishRunner::Finish(const net::PublishOutcome& outcome, const std::shared
     progress_ = nullptr;
     const PublishDestination& dest = attempt->dest;
     // Nothing has left the machine yet: the user may still send the password as it is, knowing.
-    if (outcome.error == net::PublishError::CleartextPassword &&
-        notices_.AskYesNo(outcome.message + "\r\n\r\nSend the password unencrypted all the same?")) {
-        Attempt knowing = *attempt;
-        knowing.options.allowCleartextPassword = true;
-        Launch(std::make_shared<const Attempt>(std::move(knowing)));
+    if (outcome.error == net::PublishError::CleartextPassword) {
+        if (notices_.AskYesNo(outcome.message + "\r\n\r\nSend the password unencrypted all the same?")) {
+            Attempt knowing = *attempt;
+            knowing.options.allowCleartextPassword = true;
+            Launch(std::make_shared<const Attempt>(std::move(knowing)));
+            return;
+        }
+        // Said once is enough: what ends it is the user's No.
+        emit Ended(false, "Nothing was published to " + ToQt(PublishedPageAddress(dest)) +
+                              ": the password was not sent unencrypted.");
         return;
     }
     if (outcome.Done()) {

@@ -253,6 +253,7 @@ private slots:
         QCOMPARE(questions.size(), size_t(2));
         QVERIFY(questions[1].find("unencrypted") != std::string::npos);
         QVERIFY(questions[1].find("https://, ftps:// or sftp://") != std::string::npos);
+        QVERIFY(dialog->lblStatus->text().endsWith("the password was not sent unencrypted."));
 
         notices.QueueAnswer(true);
         dialog->cmdPublish->click();
