@@ -50,6 +50,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no input to replay\n");
         return 2;
     }
-    std::printf("%zu inputs replayed\n", replayed);
+    std::fprintf(stderr, "%zu inputs replayed\n", replayed);
     return 0;
 }

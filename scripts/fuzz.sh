@@ -25,6 +25,7 @@ out=build-fuzz
 mkdir -p "$out/crashes" "$out/logs"
 # The targets whose readers take a path write each input to a scratch file: keep it off the disk.
 if [ -d /dev/shm ]; then export TMPDIR=/dev/shm; fi
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 failed=0
 for entry in "${entries[@]}"; do
   read -r target words <<<"$entry"
