@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "base/SilentNotices.h"
 #include "base/TextEncoding.h"
@@ -36,6 +39,41 @@ inline void Require(bool holds, const char* invariant) {
     std::fprintf(stderr, "invariant broken: %s\n", invariant);
     std::abort();
 }
+
+// An address the program fetches: http or https, nothing in it a request line could not carry.
+inline void RequireWebAddress(std::string_view url) {
+    Require(url.starts_with("http://") || url.starts_with("https://"), "an address fetched is http or https");
+    for (const unsigned char c : url)
+        Require(c > 0x20 && c < 0x7f, "an address fetched holds no blank, control or non-ASCII byte");
+}
+
+// A folder of this process under the temporary folder (TMPDIR: /dev/shm spares the disk), for the
+// readers that take a path; it goes when the run ends.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("kiv-fuzz-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // The file of that name in the folder, holding the given bytes.
+    std::filesystem::path Holding(const std::string& name, std::string_view bytes) const {
+        const std::filesystem::path file = path_ / name;
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        Require(out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fclose(out) == 0,
+                "the fuzz input is written to a scratch file");
+        return file;
+    }
+    std::filesystem::path File(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // The bytes a writer puts into its 8-bit text file.
 inline std::string FileBytes(const std::string& text) { return EncodeTextFile(text); }

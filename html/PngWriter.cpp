@@ -87,7 +87,7 @@ std::optional<Layout> Indexed(const std::vector<uint8_t>& rgba) {
     // Colours with alpha first, so the tRNS chunk ends at the last of them.
     std::vector<uint32_t> colors;
     for (const auto& entry : index) colors.push_back(entry.first);
-    std::ranges::stable_partition(colors, [](uint32_t key) { return key >> 24 != 255; });
+    std::stable_partition(colors.begin(), colors.end(), [](uint32_t key) { return key >> 24 != 255; });
     Layout layout;
     layout.colorType = PNG_COLOR_TYPE_PALETTE;
     layout.bytesPerPixel = 1;

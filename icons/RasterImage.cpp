@@ -97,6 +97,14 @@ std::pair<int64_t, int64_t> DeclaredSize(std::string_view bytes, RasterFormat fo
     return {0, 0};
 }
 
+// stb_image makes room for a PNG chunk as long as its length says before it reads the chunk, so
+// a few bytes that say 1.6 GB take that much: every chunk must lie within the bytes.
+bool PngChunksWithinBytes(std::string_view bytes) {
+    for (size_t at = 8; at + 8 <= bytes.size(); at += 12 + size_t(Be32(bytes, at)))
+        if (Be32(bytes, at) > bytes.size() - at - 8) return false;
+    return true;
+}
+
 }  // namespace
 
 std::optional<RasterFormat> RasterFormatOf(std::string_view bytes) {
@@ -125,6 +133,10 @@ std::optional<Rgba> DecodeRaster(std::string_view bytes, std::string& why) {
         why = "The " + name + " image declares " + std::to_string(declaredWidth) + "×" +
               std::to_string(declaredHeight) + " pixels, more than an icon may have (" + std::to_string(MaxIconSide) +
               "×" + std::to_string(MaxIconSide) + ")";
+        return std::nullopt;
+    }
+    if (*format == RasterFormat::Png && !PngChunksWithinBytes(bytes)) {
+        why = "The PNG image is damaged or cut short (a chunk runs past its end)";
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$1"
 
 # Layer of each folder, lowest first; folders of one layer stand side by side and do not include
-# each other. kivtool sits on the session, the fuzz targets on the core.
+# each other. kivtool sits on the session, the fuzz targets on the core and the icons.
 layers='base=0 portal=1 library=2 html=2 net=2 session=3 icons=3 linkcheck=3 gui=4 layout_editor=5 appearance=5 import_export=5 preview=5 publishing=5 link_checks=5 site_icons=5 app=6 tools/kivtool=4 fuzz=4'
 folders=$(tr ' ' '\n' <<<"$layers" | cut -d= -f1)
 

@@ -110,6 +110,7 @@ TEST(IconImage, RefusesDamagedHostileAndForeignInputWithAReason) {
         {ReadBytes(Fixture("icons/truncated.png")), "PNG image is damaged or cut short"},
         {ReadBytes(Fixture("icons/not-an-image.html")), "Not an image"},
         {ReadBytes(Fixture("icons/huge-dimensions.png")), "declares 100000×100000 pixels"},
+        {ReadBytes(Fixture("pictures/idat-length-beyond-file.png")), "a chunk runs past its end"},
         {png + std::string(MaxIconBytes, '\0'), "larger than 1 MB"},
         {"", "empty"},
         {ico, "ICO file is damaged"},
