@@ -2,23 +2,25 @@
 
 #include <libfyaml.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace kiv {
 namespace {
 
 constexpr std::string_view MergeKey = "<<";
 
-struct DocumentDeleter {
-    void operator()(fy_document* document) const { fy_document_destroy(document); }
+struct ParserDeleter {
+    void operator()(fy_parser* parser) const { fy_parser_destroy(parser); }
 };
 struct DiagDeleter {
     void operator()(fy_diag* diag) const { fy_diag_destroy(diag); }
 };
 
-std::string_view ScalarOf(fy_node* node) {
+std::string_view TextOf(fy_token* token) {
     size_t length = 0;
-    const char* text = fy_node_get_scalar(node, &length);
+    const char* text = token ? fy_token_get_text(token, &length) : nullptr;
     return text ? std::string_view(text, length) : std::string_view();
 }
 
@@ -27,96 +29,170 @@ std::string Position(int line, int column) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// Copies libfyaml's document into ConfigNodes, following aliases and applying merge keys.
-// Every node made, also each copy of an aliased one, is paid from the budget: a few lines of
-// nested aliases can stand for billions of nodes.
-class TreeCopier {
-public:
-    explicit TreeCopier(const ConfigLimits& limits) : limits_(limits) {}
+// The deepest nesting of flow brackets outside quotes and comments, counted before the parser
+// runs: libfyaml looks far ahead inside flow collections and holds what it saw, a few hundred
+// bytes for each bracket. Brackets inside plain text count too, which can only overstate.
+int FlowDepth(std::string_view text, int limit) {
+    int depth = 0;
+    char quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == '\\' && quote == '"') ++i;
+            else if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            if (i == 0 || std::string_view(" \t\n[{,:").find(text[i - 1]) != std::string_view::npos) quote = c;
+        } else if (c == '#' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\n')) {
+            while (i < text.size() && text[i] != '\n') ++i;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return depth;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return depth;
+}
 
-    bool Copy(fy_node* source, ConfigNode& target, int depth) {
-        source = Resolved(source);
-        if (!source) return Fail("An alias names no anchor");
-        if (depth > limits_.MaxDepth) return Fail("The file is nested too deeply");
-        if (++nodes_ > limits_.MaxNodes) return Fail("The file stands for too many values (aliases expand too far)");
-        switch (fy_node_get_type(source)) {
-        case FYNT_SCALAR: {
-            const std::string_view text = ScalarOf(source);
-            textBytes_ += text.size();
-            if (textBytes_ > limits_.MaxTextBytes)
-                return Fail("The file stands for too much text (aliases expand too far)");
-            target.Type = ConfigNode::Kind::Scalar;
-            target.Text = text;
-            return true;
+size_t NodesIn(const ConfigNode& node) {
+    size_t count = 1;
+    for (const ConfigNode& item : node.Items) count += NodesIn(item);
+    return count;
+}
+
+// Builds ConfigNodes from the parser's events, without the library's own document: that costs
+// several hundred bytes a node, and its alias resolution has no bound. Every node made, each
+// copy of an anchored one too, is paid from the budget before it is made: a few lines of nested
+// aliases can stand for billions of nodes.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(const ConfigLimits& limits) : limits_(limits) {}
+
+    // Takes one event; false once the budget is spent or an alias names no anchor.
+    bool Take(fy_event* event) {
+        switch (event->type) {
+        case FYET_SCALAR: {
+            ConfigNode node;
+            node.Text = TextOf(event->scalar.value);
+            isPlainKey_ = fy_token_scalar_style(event->scalar.value) == FYSS_PLAIN;
+            return Pay(1, node.Text.size()) && Complete(std::move(node), TextOf(event->scalar.anchor));
         }
-        case FYNT_SEQUENCE: {
-            target.Type = ConfigNode::Kind::Sequence;
-            void* iterator = nullptr;
-            while (fy_node* item = fy_node_sequence_iterate(source, &iterator)) {
-                target.Items.emplace_back();
-                if (!Copy(item, target.Items.back(), depth + 1)) return false;
+        case FYET_ALIAS: {
+            const auto found = anchors_.find(std::string(TextOf(event->alias.anchor)));
+            if (found == anchors_.end()) return Fail("An alias names no anchor");
+            if (!Pay(found->second.nodes, 0)) return false;
+            isPlainKey_ = false;
+            return Complete(ConfigNode(found->second.node), {});
+        }
+        case FYET_SEQUENCE_START:
+        case FYET_MAPPING_START: {
+            if (open_.size() >= static_cast<size_t>(limits_.MaxDepth)) {
+                const fy_mark* mark = fy_event_start_mark(event);
+                // Marks count from 0, unlike the collected errors.
+                return Fail("The file is nested too deeply" +
+                            (mark ? " (" + Position(mark->line + 1, mark->column + 1) + ")" : std::string()));
             }
+            if (!Pay(1, 0)) return false;
+            Frame frame;
+            frame.node.Type =
+                event->type == FYET_SEQUENCE_START ? ConfigNode::Kind::Sequence : ConfigNode::Kind::Mapping;
+            frame.anchor =
+                TextOf(event->type == FYET_SEQUENCE_START ? event->sequence_start.anchor : event->mapping_start.anchor);
+            open_.push_back(std::move(frame));
             return true;
         }
-        case FYNT_MAPPING: return CopyMapping(source, target, depth);
+        case FYET_SEQUENCE_END:
+        case FYET_MAPPING_END: {
+            Frame frame = std::move(open_.back());
+            open_.pop_back();
+            ApplyMerges(frame);
+            isPlainKey_ = false;
+            return Complete(std::move(frame.node), frame.anchor);
         }
-        return Fail("Unknown node");
+        default: return true;
+        }
     }
 
+    bool HasRoot() const { return root_.has_value(); }
+    ConfigNode TakeRoot() { return std::move(*root_); }
     const std::string& Error() const { return error_; }
 
 private:
-    static fy_node* Resolved(fy_node* node) {
-        // An alias of an alias is resolved by the library in one step; a missing anchor gives null.
-        return node && fy_node_is_alias(node) ? fy_node_resolve_alias(node) : node;
+    struct Frame {
+        ConfigNode node;
+        std::string anchor;
+        bool expectKey = true;
+        std::optional<std::string> key;  // the key whose value comes next; none for a key that is no scalar
+        bool keyIsMerge = false;         // a plain "<<": "<<" in quotes is an ordinary key
+        std::vector<ConfigNode> merged;  // what "<<" brings, applied at the mapping's end
+    };
+    struct Anchored {
+        ConfigNode node;
+        size_t nodes = 0;
+    };
+
+    bool Complete(ConfigNode node, std::string_view anchor) {
+        if (!anchor.empty()) {
+            const size_t nodes = NodesIn(node);
+            if (!Pay(nodes, 0)) return false;
+            anchors_[std::string(anchor)] = Anchored{node, nodes};
+        }
+        if (open_.empty()) {
+            if (!root_) root_ = std::move(node);  // the first document is the file
+            return true;
+        }
+        Frame& parent = open_.back();
+        if (parent.node.IsSequence()) {
+            parent.node.Items.push_back(std::move(node));
+            return true;
+        }
+        if (parent.expectKey) {
+            parent.expectKey = false;
+            parent.keyIsMerge = node.IsScalar() && node.Text == MergeKey && isPlainKey_;
+            parent.key = node.IsScalar() ? std::optional<std::string>(std::move(node.Text)) : std::nullopt;
+            return true;
+        }
+        parent.expectKey = true;
+        if (!parent.key) return true;  // a mapping or sequence as a key: no reader asks for one
+        if (parent.keyIsMerge) return AddMergeSources(std::move(node), parent);
+        if (parent.node.Find(*parent.key)) return true;  // the first of repeated keys counts
+        parent.node.Keys.push_back(std::move(*parent.key));
+        parent.node.Items.push_back(std::move(node));
+        return true;
     }
 
-    // Explicit keys first, then what "<<" brings for keys not yet there; of several merged
-    // mappings the first wins, as the merge key's definition says.
-    bool CopyMapping(fy_node* source, ConfigNode& target, int depth) {
-        target.Type = ConfigNode::Kind::Mapping;
-        std::vector<fy_node*> merged;
-        void* iterator = nullptr;
-        while (fy_node_pair* pair = fy_node_mapping_iterate(source, &iterator)) {
-            fy_node* key = Resolved(fy_node_pair_key(pair));
-            fy_node* value = fy_node_pair_value(pair);
-            const bool plainKey = key && fy_node_get_type(key) == FYNT_SCALAR;
-            const std::string_view name = plainKey ? ScalarOf(key) : std::string_view();
-            if (plainKey && name == MergeKey && !fy_node_is_alias(key)) {
-                if (!AddMergeSources(value, merged)) return false;
-                continue;
-            }
-            if (!plainKey) continue;  // a mapping or sequence as a key: no reader asks for one
-            if (target.Find(name)) continue;
-            target.Keys.emplace_back(name);
-            target.Items.emplace_back();
-            if (!Copy(value, target.Items.back(), depth + 1)) return false;
+    // "<<" takes a mapping or a list of mappings; of several, the first wins.
+    bool AddMergeSources(ConfigNode value, Frame& parent) {
+        if (value.IsMapping()) {
+            parent.merged.push_back(std::move(value));
+            return true;
         }
-        for (fy_node* from : merged) {
-            ConfigNode copy;
-            if (!Copy(from, copy, depth + 1)) return false;
-            for (size_t i = 0; i < copy.Keys.size(); ++i) {
-                if (target.Find(copy.Keys[i])) continue;
-                target.Keys.push_back(std::move(copy.Keys[i]));
-                target.Items.push_back(std::move(copy.Items[i]));
-            }
+        if (!value.IsSequence()) return Fail("A merge key \"<<\" takes a mapping");
+        for (ConfigNode& item : value.Items) {
+            if (!item.IsMapping()) return Fail("A merge key \"<<\" takes mappings");
+            parent.merged.push_back(std::move(item));
         }
         return true;
     }
 
-    bool AddMergeSources(fy_node* value, std::vector<fy_node*>& merged) {
-        value = Resolved(value);
-        if (value && fy_node_get_type(value) == FYNT_MAPPING) {
-            merged.push_back(value);
-            return true;
-        }
-        if (!value || fy_node_get_type(value) != FYNT_SEQUENCE) return Fail("A merge key \"<<\" takes a mapping");
-        void* iterator = nullptr;
-        while (fy_node* item = fy_node_sequence_iterate(value, &iterator)) {
-            item = Resolved(item);
-            if (!item || fy_node_get_type(item) != FYNT_MAPPING) return Fail("A merge key \"<<\" takes mappings");
-            merged.push_back(item);
-        }
+    // Explicit keys first, then merged keys not yet there.
+    static void ApplyMerges(Frame& frame) {
+        for (ConfigNode& from : frame.merged)
+            for (size_t i = 0; i < from.Keys.size(); ++i) {
+                if (frame.node.Find(from.Keys[i])) continue;
+                frame.node.Keys.push_back(std::move(from.Keys[i]));
+                frame.node.Items.push_back(std::move(from.Items[i]));
+            }
+    }
+
+    bool Pay(size_t nodes, size_t textBytes) {
+        nodes_ += nodes;
+        textBytes_ += textBytes;
+        if (nodes_ > limits_.MaxNodes)
+            return Fail("The file holds more than " + std::to_string(limits_.MaxNodes) +
+                        " values, counting each value an alias repeats");
+        if (textBytes_ > limits_.MaxTextBytes)
+            return Fail("The file holds more than " + std::to_string(limits_.MaxTextBytes / (1024 * 1024)) +
+                        " MB of text, counting the text aliases repeat");
         return true;
     }
 
@@ -126,6 +202,10 @@ private:
     }
 
     const ConfigLimits& limits_;
+    std::vector<Frame> open_;
+    std::map<std::string, Anchored> anchors_;
+    std::optional<ConfigNode> root_;
+    bool isPlainKey_ = false;  // whether the scalar just completed was written plain
     size_t nodes_ = 0;
     size_t textBytes_ = 0;
     std::string error_;
@@ -168,6 +248,10 @@ bool ParseConfigTree(std::string_view text, ConfigNode& root, std::string& error
         errorDetail = "The file is larger than " + std::to_string(limits.MaxBytes / (1024 * 1024)) + " MB";
         return false;
     }
+    if (FlowDepth(text, limits.MaxDepth) > limits.MaxDepth) {
+        errorDetail = "The file is nested too deeply";
+        return false;
+    }
     fy_diag_cfg diagConfig;
     fy_diag_cfg_default(&diagConfig);
     diagConfig.fp = nullptr;
@@ -178,28 +262,32 @@ bool ParseConfigTree(std::string_view text, ConfigNode& root, std::string& error
         return false;
     }
     fy_diag_set_collect_errors(diag.get(), true);
-    // The parser's own depth limit stays on; the document is not resolved by the library, whose
-    // alias expansion has no bound.
     fy_parse_cfg config{};
     config.flags = static_cast<fy_parse_cfg_flags>(FYPCF_QUIET | (LooksLikeJson(text) ? FYPCF_JSON_FORCE : 0));
     config.diag = diag.get();
-    const std::unique_ptr<fy_document, DocumentDeleter> document(
-        fy_document_build_from_string(&config, text.data(), text.size()));
-    if (!document) {
+    const std::unique_ptr<fy_parser, ParserDeleter> parser(fy_parser_create(&config));
+    if (!parser || fy_parser_set_string(parser.get(), text.data(), text.size()) != 0) {
+        errorDetail = "Out of memory";
+        return false;
+    }
+    TreeBuilder builder(limits);
+    while (fy_event* event = fy_parser_parse(parser.get())) {
+        const bool taken = builder.Take(event);
+        fy_parser_event_free(parser.get(), event);
+        if (!taken) {
+            errorDetail = builder.Error();
+            return false;
+        }
+    }
+    if (fy_parser_get_stream_error(parser.get())) {
         errorDetail = FirstError(diag.get());
         return false;
     }
-    fy_node* top = fy_document_root(document.get());
-    if (!top) {
+    if (!builder.HasRoot()) {
         errorDetail = "The file is empty";
         return false;
     }
-    TreeCopier copier(limits);
-    if (!copier.Copy(top, root, 0)) {
-        errorDetail = copier.Error();
-        root = {};
-        return false;
-    }
+    root = builder.TakeRoot();
     return true;
 }
 

@@ -33,12 +33,13 @@ struct ConfigNode {
 struct ConfigLimits {
     size_t MaxBytes = 16 * 1024 * 1024;
     int MaxDepth = 64;
-    size_t MaxNodes = 1'000'000;
+    size_t MaxNodes = 300'000;  // a node costs about 100 bytes
     size_t MaxTextBytes = 64 * 1024 * 1024;
 };
 
-// Parses YAML, or JSON when the text opens with "{" or "[" (JSON is read strictly then). On
-// failure says why in errorDetail, with the line and column where the parser stopped.
+// Parses YAML, or JSON when the text opens with "{" or "[" (JSON is read strictly then); of a
+// stream of several documents, the first. On failure says why in errorDetail, with the line
+// and column where the parser stopped.
 bool ParseConfigTree(std::string_view text, ConfigNode& root, std::string& errorDetail,
                      const ConfigLimits& limits = {});
 

@@ -198,8 +198,9 @@ TEST(ConfigTree, RefusesHostileInputQuickly) {
     std::string large(ConfigLimits{}.MaxBytes + 1, ' ');
     large.replace(0, 3, "a: ");
     const std::pair<std::string, std::string> cases[] = {
-        {laughs, "aliases expand too far"},
-        {deep, "line 1"},
+        {laughs, "counting each value an alias repeats"},
+        {deep, "nested too deeply"},
+        {"a:\n" + std::string(200, ' ') + "- " + deep, "nested too deeply"},
         {large, "larger than"},
     };
     for (const auto& [text, detail] : cases) {
