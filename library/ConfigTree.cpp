@@ -53,6 +53,19 @@ int FlowDepth(std::string_view text, int limit) {
     return depth;
 }
 
+// The line of a directive ("%NAME ..." at the start of a line) whose name is not ASCII, or 0.
+// libfyaml 0.7 never returns from such a line; configurations use no directives but %YAML.
+size_t ForeignDirectiveLine(std::string_view text) {
+    size_t line = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') ++line;
+        if (text[i] != '%' || (i > 0 && text[i - 1] != '\n')) continue;
+        for (size_t j = i + 1; j < text.size() && text[j] != ' ' && text[j] != '\t' && text[j] != '\n'; ++j)
+            if (static_cast<unsigned char>(text[j]) >= 0x80) return line;
+    }
+    return 0;
+}
+
 size_t NodesIn(const ConfigNode& node) {
     size_t count = 1;
     for (const ConfigNode& item : node.Items) count += NodesIn(item);
@@ -250,6 +263,10 @@ bool ParseConfigTree(std::string_view text, ConfigNode& root, std::string& error
     }
     if (FlowDepth(text, limits.MaxDepth) > limits.MaxDepth) {
         errorDetail = "The file is nested too deeply";
+        return false;
+    }
+    if (const size_t line = ForeignDirectiveLine(text)) {
+        errorDetail = "Not a valid directive (line " + std::to_string(line) + ", column 1)";
         return false;
     }
     fy_diag_cfg diagConfig;

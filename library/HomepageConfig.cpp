@@ -27,6 +27,7 @@ bool IsGroupList(const ConfigNode& node) {
 void ReadGroup(const std::vector<std::string>& group, const ConfigNode& entries, StartPageLinks& links, int depth) {
     links.OpenGroup(group);
     for (const ConfigNode& entry : entries.Items) {
+        if (!IsSingleKeyMapping(entry)) continue;  // a half-written entry
         const std::string& name = entry.Keys.front();
         const ConfigNode& value = entry.Items.front();
         if (value.IsMapping()) {

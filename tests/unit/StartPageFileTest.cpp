@@ -142,6 +142,15 @@ TEST(StartPageFile, ShioriQuirksKeepTitlesWhole) {
     EXPECT_NE(Find(bookmarks, "Micro"), nullptr);
 }
 
+TEST(StartPageFile, AHalfWrittenEntryIsPassedOver) {
+    BookmarkFile bookmarks;
+    std::string detail;
+    ASSERT_TRUE(ReadStartPageText("- Media:\n    - Fi\n    - Films:\n        href: https://films.example/\n", {},
+                                  bookmarks, detail))
+        << detail;
+    EXPECT_EQ(bookmarks.LinkCount(), 1);
+}
+
 TEST(StartPageFile, TellsTheKindByContentNotName) {
     BookmarkFile bookmarks;
     std::string detail;
@@ -202,6 +211,8 @@ TEST(ConfigTree, RefusesHostileInputQuickly) {
         {deep, "nested too deeply"},
         {"a:\n" + std::string(200, ' ') + "- " + deep, "nested too deeply"},
         {large, "larger than"},
+        // The parser would never return from a directive whose name is not ASCII.
+        {"a: 1\n%ervic\xC3\xA9: 2\n", "Not a valid directive (line 2, column 1)"},
     };
     for (const auto& [text, detail] : cases) {
         const auto start = std::chrono::steady_clock::now();
