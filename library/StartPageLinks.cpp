@@ -160,10 +160,16 @@ void StartPageLinks::TakeIcon(std::string_view icon, Bookmark& link) const {
 std::optional<std::string> StartPageLinks::PictureFile(std::string_view path) const {
     if (folder_.empty() || path.find(':') != std::string_view::npos) return std::nullopt;
     while (StartsWith(path, "/") || StartsWith(path, "./")) path.remove_prefix(path.front() == '/' ? 1 : 2);
-    const std::filesystem::path relative(path);
+    std::filesystem::path relative(path);
     if (relative.empty() || relative.is_absolute()) return std::nullopt;
     for (const auto& part : relative)
         if (part == "..") return std::nullopt;
+    // Homer keeps its configuration in assets/ and names pictures from the site's root
+    // ("assets/tools/films.png"): a path that starts with the folder's own name is in it.
+    const std::filesystem::path normal = std::filesystem::absolute(folder_).lexically_normal();
+    const std::filesystem::path folderName =
+        normal.has_filename() ? normal.filename() : normal.parent_path().filename();
+    if (!folderName.empty() && *relative.begin() == folderName) relative = relative.lexically_relative(folderName);
     const std::filesystem::path file = folder_ / relative;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;

@@ -117,7 +117,8 @@ TEST(StartPageFile, TakesIconsOfDataPicturesBesideAndAddressesButNotIconSets) {
     // A picture file beside the configuration becomes a data URI; its merged "icon" is a font's.
     EXPECT_EQ(Find(homer, "Films")->IconData.rfind("data:image/png;base64,", 0), 0u);
     EXPECT_EQ(Find(homer, "Films")->Url, "https://films.example/");
-    EXPECT_TRUE(Find(homer, "Music")->IconData.empty());
+    // A path from the site's root that starts with the configuration's folder is in that folder.
+    EXPECT_EQ(Find(homer, "Music")->IconData, Find(homer, "Films")->IconData);
     EXPECT_EQ(homer.Folders.back().Links.front().IconAddress, "https://router.example/logo.png");
     EXPECT_EQ(Find(dashy, "Inner")->IconData, "data:image/png;base64,iVBORw0KGgo=");
     EXPECT_NE(Find(dashy, "文档"), nullptr);
