@@ -53,15 +53,18 @@ int FlowDepth(std::string_view text, int limit) {
     return depth;
 }
 
-// The line of a directive ("%NAME ..." at the start of a line) whose name is not ASCII, or 0.
-// libfyaml 0.7 never returns from such a line; configurations use no directives but %YAML.
+// The line of a directive (a line that starts with "%") that is not all ASCII, or 0: libfyaml
+// 0.7 never returns from such a line. Configurations use no directives but %YAML.
 size_t ForeignDirectiveLine(std::string_view text) {
     size_t line = 1;
+    bool inDirective = !text.empty() && text.front() == '%';
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') ++line;
-        if (text[i] != '%' || (i > 0 && text[i - 1] != '\n')) continue;
-        for (size_t j = i + 1; j < text.size() && text[j] != ' ' && text[j] != '\t' && text[j] != '\n'; ++j)
-            if (static_cast<unsigned char>(text[j]) >= 0x80) return line;
+        if (text[i] == '\n') {
+            ++line;
+            inDirective = i + 1 < text.size() && text[i + 1] == '%';
+        } else if (inDirective && static_cast<unsigned char>(text[i]) >= 0x80) {
+            return line;
+        }
     }
     return 0;
 }

@@ -214,6 +214,7 @@ TEST(ConfigTree, RefusesHostileInputQuickly) {
         {large, "larger than"},
         // The parser would never return from a directive whose name is not ASCII.
         {"a: 1\n%ervic\xC3\xA9: 2\n", "Not a valid directive (line 2, column 1)"},
+        {"a: 1\n%    b: \xE9\n", "Not a valid directive (line 2, column 1)"},
     };
     for (const auto& [text, detail] : cases) {
         const auto start = std::chrono::steady_clock::now();
