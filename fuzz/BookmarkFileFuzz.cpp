@@ -20,12 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const kiv::Bookmark& link : folder.Links)
             if (!kiv::IsWebOrFileAddress(link.Url) || link.Title.empty()) std::abort();
 
-    const auto shares = kiv::ShareRoom(kiv::FoldersWithLinks(bookmarks.Folders));
-    if (!kiv::Fits(kiv::RoomLeft(shares))) std::abort();
-    kiv::PortalDocument doc;
-    kiv::BuildBookmarkPortal(doc, shares, bookmarks.Title);
-    kiv::LibraryTables library;
-    kiv::AddBookmarksToLibrary(bookmarks, library);
+    const kiv::PortalDocument doc = kiv::fuzz::RequirePortalAndLibraryOf(bookmarks);
     kiv::TextWriter out;
     kiv::WriteBookmarkLines(doc, out);
     return 0;

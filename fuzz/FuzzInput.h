@@ -12,6 +12,9 @@
 
 #include "base/SilentNotices.h"
 #include "base/TextEncoding.h"
+#include "library/BookmarkFile.h"
+#include "library/BookmarkLibrary.h"
+#include "library/BookmarkPortal.h"
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryTables.h"
@@ -99,6 +102,18 @@ inline void RequireExportReadsBack(const PortalDocument& doc) {
             "the export reads back whole as a library");
     Require(library.LibraryButtons.Count() == doc.Buttons.Count() && library.LibraryLinks.Count() == doc.Links.Count(),
             "the export reads back with every button and link");
+}
+
+// Links read from another program's file make a new portal that stays within its tables, and
+// go into a library; the portal is returned for further checks.
+inline PortalDocument RequirePortalAndLibraryOf(const BookmarkFile& bookmarks) {
+    const auto shares = ShareRoom(FoldersWithLinks(bookmarks.Folders));
+    Require(Fits(RoomLeft(shares)), "the new portal's shares fit its room");
+    PortalDocument doc;
+    BuildBookmarkPortal(doc, shares, bookmarks.Title);
+    LibraryTables library;
+    AddBookmarksToLibrary(bookmarks, library);
+    return doc;
 }
 
 }  // namespace kiv::fuzz

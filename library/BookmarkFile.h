@@ -37,6 +37,10 @@ struct BookmarkFile {
     std::vector<BookmarkFolder> Folders;
     int SkippedNotWeb = 0;    // bookmarklets, browser places and other addresses a page must not get
     int SkippedRepeated = 0;  // an address that stood in its folder already
+    // Links of a dashboard's configuration whose address needs a variable the environment does
+    // not define, and those variables' names in the order they were met.
+    int SkippedPlaceholder = 0;
+    std::vector<std::string> MissingVariables;
 
     int LinkCount() const;
 };

@@ -10,6 +10,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgumbo-dev libcurl4-openssl-dev
+          libfyaml-dev  # the configurations of other start pages (YAML)
           qt6-base-dev qt6-webengine-dev libcanberra-dev
           libxcb1-dev  # the preview asks the X server whether a graphics device draws
           qtkeychain-qt6-dev  # publishing keeps passwords in the desktop's keyring

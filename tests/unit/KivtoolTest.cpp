@@ -15,8 +15,11 @@
 
 #include "base/Version.h"
 #include "portal/AddressSafety.h"
+#include "portal/PortalDocument.h"
+#include "portal/PortalFile.h"
 #include "support/Bookmarks.h"
 #include "support/LocalHttpServer.h"
+#include "support/RecordingNotices.h"
 #include "support/TempFolder.h"
 
 namespace kiv {
@@ -83,12 +86,12 @@ TEST_F(Kivtool, AUsageErrorSaysWhatIsWrongWithOneLineOfUsageAndExitsWithTwo) {
          "kivtool export PORTAL.kiv FILE.zel",
          "kivtool export --help"},
         {{"new", "a.kiv", "b.kiv"},
-         "a bookmark file is read with --bookmarks",
-         "kivtool new [--force] [--bookmarks] [BOOKMARKS.html] PORTAL.kiv",
+         "a bookmark file is read with --bookmarks, a start page's file with --from",
+         "kivtool new [--force] [--bookmarks] [--from] [FILE] PORTAL.kiv",
          "kivtool new --help"},
         {{"new", "--bookmarks", "b.kiv"},
-         "--bookmarks takes BOOKMARKS.html and PORTAL.kiv",
-         "kivtool new [--force] [--bookmarks] [BOOKMARKS.html] PORTAL.kiv",
+         "--bookmarks takes FILE and PORTAL.kiv",
+         "kivtool new [--force] [--bookmarks] [--from] [FILE] PORTAL.kiv",
          "kivtool new --help"},
         {{"page", "--force", "p.kiv"},
          "unknown option for page: --force",
@@ -550,6 +553,55 @@ TEST_F(Kivtool, BookmarksGoIntoALibraryAPortalAndBackOut) {
     const Outcome notBookmarks = Run({"new", "--bookmarks", library, (folder / "other.kiv").string()});
     EXPECT_EQ(notBookmarks.status, 1);
     EXPECT_EQ(notBookmarks.err, "kivtool: warning: Error importing file: | " + library + " | Not a bookmark file\n");
+}
+
+// Another start page's file makes a modern portal or library categories; a broken, foreign or
+// empty one makes nothing and says why.
+TEST_F(Kivtool, StartPageFilesGoIntoAPortalOrALibrary) {
+    const std::string portal = (folder / "portal.kiv").string();
+    const Outcome made = Run({"new", "--from", Fixture("startpages/homer.yml").string(), portal});
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(made.err,
+              "kivtool: info: New portal with 4 links in 2 folders. | "
+              "Left out 1 link that is not a web or file address.\n");
+    EXPECT_EQ(Run({"check", portal}).out, portal + ": portal file, 0 buttons, 4 links, 2 labels, 7 layout entries\n");
+    EXPECT_EQ(ReadBytes(portal).find("HOMER-SECRET"), std::string::npos);
+    PortalDocument doc;
+    testing::RecordingNotices notices;
+    ASSERT_TRUE(ReadPortalFile(doc, portal, notices));
+    EXPECT_TRUE(doc.ModernPage);
+    EXPECT_EQ(doc.Title, "Home lab");
+
+    // Homepage's links are read from both its files, whichever is named; unfilled placeholders are named.
+    const Outcome homepage =
+        Run({"new", "--from", Fixture("startpages/homepage/bookmarks.yaml").string(), (folder / "h.kiv").string()});
+    EXPECT_EQ(homepage.status, 0);
+    EXPECT_NE(homepage.err.find("New portal with 5 links in 5 folders."), std::string::npos) << homepage.err;
+    EXPECT_NE(homepage.err.find("Left out 2 links whose address needs variables the environment does not define: "
+                                "HOMEPAGE_VAR_FILMS_URL, HOMEPAGE_VAR_NOT_SET."),
+              std::string::npos)
+        << homepage.err;
+
+    const std::string library = (folder / "links.zel").string();
+    const Outcome imported = Run({"import", Fixture("startpages/staticmarks.yml").string(), library});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(Run({"check", library}).out, library + ": library file, 0 buttons, 4 links, 3 categories\n");
+
+    const std::pair<const char*, std::string> refused[] = {
+        {"broken.yml", "did not find expected node content (line 4, column 7)"},
+        {"not-a-startpage.yml", "A YAML file that is not a start page's configuration"},
+        {"no-links.yml", "The file holds no links"},
+    };
+    for (const auto& [file, reason] : refused) {
+        const std::string path = Fixture(std::string("startpages/") + file).string();
+        const std::string target = (folder / "refused.kiv").string();
+        const Outcome outcome = Run({"new", "--from", path, target});
+        EXPECT_EQ(outcome.status, 1) << file;
+        EXPECT_EQ(outcome.err, "kivtool: warning: Error importing file: | " + path + " | " + reason + "\n");
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_EQ(Run({"import", path, (folder / "refused.zel").string()}).status, 1);
+        EXPECT_FALSE(std::filesystem::exists(folder / "refused.zel"));
+    }
 }
 
 // A bookmark's icon goes into the portal's icon store, which every command that writes the

@@ -181,9 +181,13 @@ int Page(const Invocation& call, Notices& notices) {
 
 int New(const Invocation& call, Notices& notices) {
     const bool fromBookmarks = call.Has("--bookmarks");
-    if (call.operands.size() != (fromBookmarks ? 2u : 1u))
-        throw UsageProblem{fromBookmarks ? "--bookmarks takes BOOKMARKS.html and PORTAL.kiv"
-                                         : "a bookmark file is read with --bookmarks"};
+    const bool fromStartPage = call.Has("--from");
+    if (fromBookmarks && fromStartPage) throw UsageProblem{"--bookmarks and --from do not go together"};
+    if (call.operands.size() != (fromBookmarks || fromStartPage ? 2u : 1u))
+        throw UsageProblem{fromBookmarks ? "--bookmarks takes FILE and PORTAL.kiv"
+                           : fromStartPage
+                               ? "--from takes FILE and PORTAL.kiv"
+                               : "a bookmark file is read with --bookmarks, a start page's file with --from"};
     const std::string& path = call.operands.back();
     if (RefusesPortalPath(path, notices)) return Failed;
     std::error_code error;
@@ -192,6 +196,7 @@ int New(const Invocation& call, Notices& notices) {
         return Failed;
     }
     if (fromBookmarks) return RunInModule(module_entry::NewFromBookmarks, call, notices);
+    if (fromStartPage) return RunInModule(module_entry::NewFromStartPage, call, notices);
     PortalDocument doc;
     ResetToDefaults(doc);
     return Status(WritePortalFile(doc, path, notices));

@@ -16,4 +16,7 @@ int kivtool_import_bookmarks(const kiv::Invocation& call, kiv::Notices& notices)
 int kivtool_new_from_bookmarks(const kiv::Invocation& call, kiv::Notices& notices) {
     return kiv::NewFromBookmarks(call.operands.front(), call.operands.back(), notices);
 }
+int kivtool_new_from_start_page(const kiv::Invocation& call, kiv::Notices& notices) {
+    return kiv::NewFromStartPage(call.operands.front(), call.operands.back(), notices);
+}
 }

@@ -16,6 +16,7 @@ inline constexpr char CheckLinks[] = "kivtool_check_links";
 inline constexpr char Publish[] = "kivtool_publish";
 inline constexpr char ImportBookmarks[] = "kivtool_import_bookmarks";
 inline constexpr char NewFromBookmarks[] = "kivtool_new_from_bookmarks";
+inline constexpr char NewFromStartPage[] = "kivtool_new_from_start_page";
 }  // namespace module_entry
 
 }  // namespace kiv

@@ -16,7 +16,8 @@ namespace {
 
 constexpr Option NewOptions[] = {
     {"--force", "replace PORTAL.kiv when it exists"},
-    {"--bookmarks", "make the portal of the folders of BOOKMARKS.html"},
+    {"--bookmarks", "make the portal of the folders of the bookmark file FILE"},
+    {"--from", "make a modern portal of the groups of another start page's FILE"},
 };
 
 constexpr Option CheckOptions[] = {
@@ -44,11 +45,17 @@ constexpr Command CommandTable[] = {
      .maxOperands = 2,
      .run = Page},
     {.name = "new",
-     .operands = "[BOOKMARKS.html] PORTAL.kiv",
-     .summary = "write a new portal with the defaults, or of a browser's bookmarks",
-     .help = "Writes a new portal with the defaults of the editor's New to PORTAL.kiv. With\n"
-             "--bookmarks, the layout holds each folder of the browser's bookmark file\n"
-             "BOOKMARKS.html as a label and its links, every folder until the portal is full.\n"
+     .operands = "[FILE] PORTAL.kiv",
+     .summary = "write a new portal with the defaults, of bookmarks or of another start page",
+     .help = "Writes a new portal with the defaults of the editor's New to PORTAL.kiv.\n"
+             "With --bookmarks, the layout holds each folder of the browser's bookmark file\n"
+             "FILE as a label and its links, every folder until the portal is full.\n"
+             "With --from, the same of the groups of another start page's FILE, on the modern\n"
+             "page: a dashboard's configuration (Homer, Dashy, Homepage, Glance, Static\n"
+             "Marks), an export of Heimdall or Linkwarden, or a bookmark file; the kind is\n"
+             "told by the content. Only titles, addresses and icons are taken; ${VAR} and\n"
+             "{{HOMEPAGE_VAR_X}} are filled from the environment, and a link whose address\n"
+             "still holds one is left out.\n"
              "An existing file is left alone unless --force is given.\n",
      .minOperands = 1,
      .maxOperands = 2,
@@ -71,11 +78,12 @@ constexpr Command CommandTable[] = {
      .maxOperands = 2,
      .run = Convert},
     {.name = "import",
-     .operands = "BOOKMARKS.html LIBRARY.zel",
-     .summary = "add a browser's bookmarks to a library file",
-     .help = "Adds the bookmarks of a browser's bookmark file to LIBRARY.zel, creating it when\n"
-             "missing: each folder becomes a category, each link a library link of it, up to\n"
-             "the library's capacity.\n",
+     .operands = "FILE LIBRARY.zel",
+     .summary = "add a browser's bookmarks or another start page's links to a library",
+     .help = "Adds the bookmarks of a browser's bookmark file FILE to LIBRARY.zel, creating it\n"
+             "when missing: each folder becomes a category, each link a library link of it, up\n"
+             "to the library's capacity. Another start page's FILE (see new --from) gives a\n"
+             "category for each group.\n",
      .minOperands = 2,
      .maxOperands = 2,
      .moduleEntry = module_entry::ImportBookmarks},
