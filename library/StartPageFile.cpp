@@ -36,6 +36,12 @@ constexpr std::array<const char*, 4> HomepageLinkFiles{"services.yaml", "service
                                                        "bookmarks.yml"};
 constexpr std::array<const char*, 2> HomepageSettingsFiles{"settings.yaml", "settings.yml"};
 
+bool StartsWithMarkup(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    return start != std::string_view::npos && text[start] == '<';
+}
+
 std::string NotAStartPage(std::string_view text) {
     return LooksLikeJson(text) ? "A JSON file that is not a start page's configuration"
                                : "A YAML file that is not a start page's configuration";
@@ -44,6 +50,12 @@ std::string NotAStartPage(std::string_view text) {
 // Parses a configuration and adds its links; gives the name of its format, or nothing (with
 // errorDetail) when it is broken or of another kind.
 std::string_view ReadConfigText(std::string_view text, StartPageLinks& links, std::string& errorDetail) {
+    // Markup is neither YAML nor JSON: an HTML file that is no bookmark file is told so, rather
+    // than read as a YAML text of one value.
+    if (StartsWithMarkup(text)) {
+        errorDetail = "Not a bookmark file";
+        return {};
+    }
     ConfigNode root;
     if (!ParseConfigTree(text, root, errorDetail)) return {};
     for (const Format& format : Formats)

@@ -170,6 +170,7 @@ TEST(StartPageFile, RefusesBrokenForeignAndEmptyFilesWithAClearMessage) {
         {"broken.json", "line 1, column"},
         {"not-a-startpage.yml", "A YAML file that is not a start page's configuration"},
         {"no-links.yml", "The file holds no links"},
+        {"../bookmarks/not-a-bookmark-file.html", "Not a bookmark file"},  // markup, not YAML
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.file);
