@@ -37,10 +37,11 @@ QString RoomText(const PortalRoom& room) {
 
 }  // namespace
 
-const FolderChoiceKind FromBookmarks{"New From Bookmarks", help::BookmarkFolders,
-                                     "Tick the folders to put on the new portal.  Each becomes a label "
-                                     "followed by its links; a folder too big for the room left brings its first links.",
-                                     "Folder", false};
+const FolderChoiceKind FromBookmarks{
+    "New From Bookmarks", help::BookmarkFolders,
+    "Tick the folders to put on the new portal.  Each becomes a label "
+    "followed by its links; a folder too big for the room left brings its first links.",
+    "Folder", false};
 const FolderChoiceKind FromStartPage{"New From Start Page", help::StartPageGroups,
                                      "Tick the groups to put on the new portal.  Each becomes a label "
                                      "followed by its links; a group too big for the room left brings its first links.",

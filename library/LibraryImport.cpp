@@ -48,8 +48,8 @@ bool ImportBookmarkFile(LibraryTables& library, const std::filesystem::path& pat
     return true;
 }
 
-bool ImportFile(LibraryTables& library, std::string& errorDetail, const std::filesystem::path& path,
-                Notices& notices, const BookmarkIconReader& readIcons) {
+bool ImportFile(LibraryTables& library, std::string& errorDetail, const std::filesystem::path& path, Notices& notices,
+                const BookmarkIconReader& readIcons) {
     if (IsBookmarkFile(path) || !StartsLikeLibraryFile(path))
         return ImportBookmarkFile(library, path, notices, readIcons);
     return ImportLibraryFile(library, errorDetail, path, notices);

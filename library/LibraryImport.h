@@ -35,8 +35,8 @@ bool ImportBookmarkFile(LibraryTables& library, const std::filesystem::path& pat
 // Any file the command takes, told by its content: a browser's bookmark file, a library file
 // (its first line a number; a file that cannot be read is reported as one), or another start
 // page's configuration.
-bool ImportFile(LibraryTables& library, std::string& errorDetail, const std::filesystem::path& path,
-                Notices& notices, const BookmarkIconReader& readIcons);
+bool ImportFile(LibraryTables& library, std::string& errorDetail, const std::filesystem::path& path, Notices& notices,
+                const BookmarkIconReader& readIcons);
 
 // "The library has 3 buttons and 12 links."
 std::string LibrarySizeText(const LibraryTables& library);

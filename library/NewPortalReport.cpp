@@ -41,8 +41,7 @@ std::string NewPortalLeftOut(const BookmarkFile& bookmarks, const std::vector<Fo
     return report;
 }
 
-std::string NewPortalReport(const BookmarkFile& bookmarks, const std::vector<FolderShare>& shares,
-                            bool fromStartPage) {
+std::string NewPortalReport(const BookmarkFile& bookmarks, const std::vector<FolderShare>& shares, bool fromStartPage) {
     const std::vector<FolderShare> taken = SharesWithLinks(shares);
     std::string report = "New portal with " + CountText(LinksIn(taken), "link", "links") + " in " +
                          CountText(static_cast<int>(taken.size()), "folder", "folders") + ".";

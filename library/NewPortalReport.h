@@ -14,11 +14,9 @@ struct BookmarkFile;
 // for the folders the full portal had no room for, and for another start page's file the links
 // a portal cannot take (not web addresses, placeholders the environment does not fill). A
 // bookmark file's message stays as it was.
-std::string NewPortalReport(const BookmarkFile& bookmarks, const std::vector<FolderShare>& shares,
-                            bool fromStartPage);
+std::string NewPortalReport(const BookmarkFile& bookmarks, const std::vector<FolderShare>& shares, bool fromStartPage);
 
 // The lines of that report about links left out, or nothing when every link was taken.
-std::string NewPortalLeftOut(const BookmarkFile& bookmarks, const std::vector<FolderShare>& shares,
-                             bool fromStartPage);
+std::string NewPortalLeftOut(const BookmarkFile& bookmarks, const std::vector<FolderShare>& shares, bool fromStartPage);
 
 }  // namespace kiv

@@ -113,9 +113,10 @@ private slots:
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }
         QCOMPARE(state.Library.LibraryLinks.Count(), links + 3);
-        QCOMPARE(notices.Last(), std::string{"Added 3 links and 2 categories to the library.\r\n"
-                                             "Skipped 2 links: 1 not a web or file address, 1 already in the library.\r\n"
-                                             "The library has 1 button and 6 links."});
+        QCOMPARE(notices.Last(),
+                 std::string{"Added 3 links and 2 categories to the library.\r\n"
+                             "Skipped 2 links: 1 not a web or file address, 1 already in the library.\r\n"
+                             "The library has 1 button and 6 links."});
         Import dialog(state, notices, platform);
         dialog.Text1->setPlainText(QString::fromStdString(Fixture("startpages/not-a-startpage.yml").string()));
         dialog.cmdImport->click();

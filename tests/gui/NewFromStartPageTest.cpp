@@ -78,7 +78,8 @@ private slots:
         QCOMPARE(notices.messages.at(1).text,
                  std::string("Left out 2 links whose address needs variables the environment does not define: "
                              "HOMEPAGE_VAR_FILMS_URL, HOMEPAGE_VAR_NOT_SET."));
-        QCOMPARE(notices.messages.at(2).text, std::string("A new portal has been created.  Use File>Save As to name it."));
+        QCOMPARE(notices.messages.at(2).text,
+                 std::string("A new portal has been created.  Use File>Save As to name it."));
         QCOMPARE(notices.messages.at(3).kind, Kind::SaveDialog);
         QCOMPARE(LinkTexts(), (std::vector<std::string>{"Code", "Music", "Router", "Disk One"}));
         QCOMPARE(state.Document.TextLines.Count(), 4);
@@ -99,7 +100,8 @@ private slots:
         testing::WhenModalOpens([](QWidget* modal) { qobject_cast<BookmarkFolders*>(modal)->cmdOK->click(); });
         window.fileNewFromStartPage->trigger();
         QCOMPARE(notices.messages.at(1).text, std::string("Left out 1 link that is not a web or file address."));
-        QCOMPARE(LinkTexts(), (std::vector<std::string>{"Films", "Music", "Router", "Router"}));  // as the file has them
+        QCOMPARE(LinkTexts(),
+                 (std::vector<std::string>{"Films", "Music", "Router", "Router"}));  // as the file has them
         QCOMPARE(state.Document.TextLines[1], std::string("Media"));
         QCOMPARE(state.Document.Links[1].Url, std::string("https://films.example/"));
         for (int i = 1; i <= state.Document.Links.Count(); ++i)
@@ -123,7 +125,8 @@ private slots:
         QCOMPARE(notices.messages.size(), size_t(1));
         QCOMPARE(notices.messages.at(0).text, std::string("Save your changes?"));
 
-        for (const char* file : {"startpages/broken.yml", "startpages/not-a-startpage.yml", "startpages/no-links.yml"}) {
+        for (const char* file :
+             {"startpages/broken.yml", "startpages/not-a-startpage.yml", "startpages/no-links.yml"}) {
             notices.Clear();
             notices.QueueAnswer(false);
             notices.QueueFile(Fixture(file).string());
