@@ -130,6 +130,18 @@ std::vector<const BookmarkFolder*> BookmarkFolders::Chosen() const {
 
 std::vector<FolderShare> BookmarkFolders::Shares() const { return ShareRoom(Chosen()); }
 
+std::vector<FolderShare> BookmarkFolders::SharesWithFullPortal() const {
+    std::vector<FolderShare> shares = Shares();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const BookmarkFolder& folder = bookmarks_.Folders[i];
+        if (folder.Links.empty() || items_[i]->checkState(0) == Qt::Checked) continue;
+        std::vector<const BookmarkFolder*> withIt = Chosen();
+        withIt.push_back(&folder);
+        if (ShareRoom(withIt).back().Links == 0) shares.push_back({&folder, 0});
+    }
+    return shares;
+}
+
 QTreeWidgetItem* BookmarkFolders::ItemOfShare(const FolderShare& share) const {
     return items_[static_cast<size_t>(share.Folder - bookmarks_.Folders.data())];
 }
@@ -193,9 +205,8 @@ bool ChooseStartPagePortal(PortalDocument& doc, Notices& notices, Platform& plat
     }
     BookmarkFolders dialog(bookmarks, doc, platform, parent, FromStartPage);
     if (dialog.exec() != QDialog::Accepted) return false;
-    // The room and the groups taken in part were in the dialog; what the user could not choose
-    // is told here.
-    if (const std::string leftOut = NewPortalLeftOut(bookmarks, dialog.Shares(), true); !leftOut.empty())
+    // What the user did not choose stays out without a word; what could not be chosen is told.
+    if (const std::string leftOut = NewPortalLeftOut(bookmarks, dialog.SharesWithFullPortal(), true); !leftOut.empty())
         notices.ShowInfo(leftOut);
     return true;
 }

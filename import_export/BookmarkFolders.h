@@ -47,6 +47,8 @@ public:
 
     std::vector<const BookmarkFolder*> Chosen() const;
     std::vector<FolderShare> Shares() const;  // of the ticked folders
+    // Those shares, and one of no links for each unticked folder the portal has no room for.
+    std::vector<FolderShare> SharesWithFullPortal() const;
     // The item of a folder, for tests.
     QTreeWidgetItem* ItemOf(const std::string& path) const;
 

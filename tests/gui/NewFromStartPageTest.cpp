@@ -112,6 +112,32 @@ private slots:
         state.Document.PortalChanged = false;
     }
 
+    // The groups the full portal has no room for are counted.
+    void groupsTheFullPortalHasNoRoomForAreCounted() {
+        TempFolder folder;
+        std::string config = "services:\n";
+        for (const auto& [group, links] : {std::pair{"Full", 199}, {"More", 3}, {"Other", 2}}) {
+            config += std::string("  - name: ") + group + "\n    items:\n";
+            for (int i = 0; i < links; ++i)
+                config += "      - {name: L" + std::to_string(i) + ", url: \"https://" + group + ".example/" +
+                          std::to_string(i) + "\"}\n";
+        }
+        testing::WriteBytes(folder / "config.yml", config);
+        Portal1 window(state, notices, platform);
+        notices.QueueFile((folder / "config.yml").string());
+        notices.QueueFile(std::nullopt);
+        testing::WhenModalOpens([](QWidget* modal) {
+            auto* dialog = qobject_cast<BookmarkFolders*>(modal);
+            QCOMPARE(dialog->ItemOf("More")->checkState(0), Qt::Unchecked);
+            QCOMPARE(dialog->ItemOf("Other")->checkState(0), Qt::Unchecked);
+            dialog->cmdOK->click();
+        });
+        window.fileNewFromStartPage->trigger();
+        QCOMPARE(notices.messages.at(1).text, std::string("The portal is full: left out 2 folders with 5 links."));
+        QCOMPARE(state.Document.Links.Count(), 199);
+        state.Document.PortalChanged = false;
+    }
+
     // The question before the current portal is replaced is New From Bookmarks' own: Cancel keeps
     // everything and asks for no file. A file that cannot be read is reported and keeps the
     // portal, as does Cancel in the group dialog.
