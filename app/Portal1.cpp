@@ -112,6 +112,7 @@ void Portal1::BuildMenus() {
     fileNew = fileFile->addAction("&New");
     fileNew->setShortcuts(QKeySequence::New);
     fileNewFromBookmarks = fileFile->addAction("New &From Bookmarks...");
+    fileNewFromStartPage = fileFile->addAction("New From S&tart Page...");
     fileOpen = fileFile->addAction("&Open...");
     fileOpen->setShortcuts(QKeySequence::Open);
     fileSave = fileFile->addAction("&Save");
@@ -246,7 +247,8 @@ void Portal1::ConnectCommands() {
     connect(cmdCustom, &QPushButton::clicked, this, &Portal1::RunDialog<CustClr>);
     connect(cmdOptions, &QPushButton::clicked, this, &Portal1::RunDialog<Options>);
     connect(fileNew, &QAction::triggered, this, &Portal1::NewPortal);
-    connect(fileNewFromBookmarks, &QAction::triggered, this, &Portal1::NewFromBookmarks);
+    connect(fileNewFromBookmarks, &QAction::triggered, this, [this] { NewPortalChosenBy(ChooseBookmarkPortal); });
+    connect(fileNewFromStartPage, &QAction::triggered, this, [this] { NewPortalChosenBy(ChooseStartPagePortal); });
     connect(fileExportBookmarks, &QAction::triggered, this, [this] { ExportBookmarks(state_.Document, notices_); });
     connect(fileOpen, &QAction::triggered, this, &Portal1::OpenPortal);
     connect(fileSaveAs, &QAction::triggered, this, [this] {
@@ -410,10 +412,10 @@ void Portal1::NewPortal() {
     StartNewPortal();
 }
 
-void Portal1::NewFromBookmarks() {
+void Portal1::NewPortalChosenBy(PortalChooser choose) {
     if (!session_.SaveIfWanted()) return;
     PortalDocument chosen = state_.Document;  // keeps what a new portal keeps
-    if (!ChooseBookmarkPortal(chosen, notices_, platform_, this)) return;
+    if (!choose(chosen, notices_, platform_, this)) return;
     session_.New();
     state_.Document = std::move(chosen);
     state_.Document.PortalChanged = true;

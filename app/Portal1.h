@@ -52,6 +52,7 @@ public:
     QMenu* fileFile;
     QAction* fileNew;
     QAction* fileNewFromBookmarks;
+    QAction* fileNewFromStartPage;
     QAction* fileOpen;
     QAction* fileSave;
     QAction* fileSaveAs;
@@ -108,7 +109,10 @@ private:
     void ConnectCommands();
 
     void NewPortal();
-    void NewFromBookmarks();
+    // New From Bookmarks and New From Start Page: the portal chosen in the dialog replaces the
+    // current one once it has been saved or given up.
+    using PortalChooser = bool (*)(PortalDocument& doc, Notices& notices, Platform& platform, QWidget* parent);
+    void NewPortalChosenBy(PortalChooser choose);
     void StartNewPortal();
     void OpenPortal();
     void OpenCurrentFile(const std::string& path);

@@ -19,6 +19,7 @@ inline constexpr int BookmarkFolders = 1070;
 inline constexpr int Preview = 1071;
 inline constexpr int CheckLinks = 1072;
 inline constexpr int PublishDialog = 1073;
+inline constexpr int StartPageGroups = 1074;
 inline constexpr int Export = 14;
 inline constexpr int Import = 15;
 

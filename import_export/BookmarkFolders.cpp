@@ -18,12 +18,15 @@
 #include "gui/QtText.h"
 #include "library/BookmarkExport.h"
 #include "library/BookmarkPortal.h"
+#include "library/NewPortalReport.h"
+#include "library/StartPageFile.h"
 #include "portal/PortalDocument.h"
 
 namespace kiv {
 namespace {
 
-constexpr const char* Caption = "New From Bookmarks";
+constexpr const char* StartPageFilter =
+    "Start pages (*.yml *.yaml *.json *.html *.htm)|*.yml;*.yaml;*.json;*.html;*.htm|All Files (*.*)|*.*";
 
 QString RoomText(const PortalRoom& room) {
     return QString("Room left in the portal: %1 links, %2 labels, %3 layout entries.")
@@ -34,21 +37,33 @@ QString RoomText(const PortalRoom& room) {
 
 }  // namespace
 
+const FolderChoiceKind FromBookmarks{
+    "New From Bookmarks", help::BookmarkFolders,
+    "Tick the folders to put on the new portal.  Each becomes a label "
+    "followed by its links; a folder too big for the room left brings its first links.",
+    "Folder", false};
+const FolderChoiceKind FromStartPage{"New From Start Page", help::StartPageGroups,
+                                     "Tick the groups to put on the new portal.  Each becomes a label "
+                                     "followed by its links; a group too big for the room left brings its first links.",
+                                     "Group", true};
+
 BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& doc, Platform& platform,
-                                 QWidget* parent)
-    : QDialog(parent), treFolders(new QTreeWidget(this)), lblRoom(new QLabel(this)), bookmarks_(bookmarks), doc_(doc) {
+                                 QWidget* parent, const FolderChoiceKind& kind)
+    : QDialog(parent),
+      treFolders(new QTreeWidget(this)),
+      lblRoom(new QLabel(this)),
+      bookmarks_(bookmarks),
+      doc_(doc),
+      kind_(kind) {
     const StandardButtons standard = MakeStandardButtons(
-        *this, platform, help::BookmarkFolders, [this] { cmdOK_Click(); }, "OK");
+        *this, platform, kind.HelpContextId, [this] { cmdOK_Click(); }, "OK");
     cmdOK = standard.Save;
     cmdCancel = standard.Cancel;
     cmdHelp = standard.Help;
 
-    auto* note = new QLabel(
-        "Tick the folders to put on the new portal.  Each becomes a label "
-        "followed by its links; a folder too big for the room left brings its first links.",
-        this);
+    auto* note = new QLabel(kind.Note, this);
     note->setWordWrap(true);
-    treFolders->setHeaderLabels({"Folder", "Links"});
+    treFolders->setHeaderLabels({kind.FolderColumn, "Links"});
     treFolders->setRootIsDecorated(true);
     treFolders->setUniformRowHeights(true);
     treFolders->header()->setStretchLastSection(false);
@@ -75,7 +90,7 @@ BookmarkFolders::BookmarkFolders(const BookmarkFile& bookmarks, PortalDocument& 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(ButtonColumn({cmdOK, cmdCancel, cmdHelp}));
-    SetUpSizableDialog(*this, Caption);
+    SetUpSizableDialog(*this, kind.Caption);
 
     FillTree();
     ShowRoom();
@@ -115,6 +130,18 @@ std::vector<const BookmarkFolder*> BookmarkFolders::Chosen() const {
 
 std::vector<FolderShare> BookmarkFolders::Shares() const { return ShareRoom(Chosen()); }
 
+std::vector<FolderShare> BookmarkFolders::SharesWithFullPortal() const {
+    std::vector<FolderShare> shares = Shares();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const BookmarkFolder& folder = bookmarks_.Folders[i];
+        if (folder.Links.empty() || items_[i]->checkState(0) == Qt::Checked) continue;
+        std::vector<const BookmarkFolder*> withIt = Chosen();
+        withIt.push_back(&folder);
+        if (ShareRoom(withIt).back().Links == 0) shares.push_back({&folder, 0});
+    }
+    return shares;
+}
+
 QTreeWidgetItem* BookmarkFolders::ItemOfShare(const FolderShare& share) const {
     return items_[static_cast<size_t>(share.Folder - bookmarks_.Folders.data())];
 }
@@ -149,13 +176,14 @@ void BookmarkFolders::ShowRoom() {
 
 void BookmarkFolders::cmdOK_Click() {
     BuildBookmarkPortal(doc_, Shares(), bookmarks_.Title);
+    if (kind_.FromStartPage) doc_.ModernPage = true;
     AddBookmarkIconImages(Chosen(), doc_.Icons, doc_.IconAddresses);
     accept();
 }
 
 bool ChooseBookmarkPortal(PortalDocument& doc, Notices& notices, Platform& platform, QWidget* parent) {
     std::string path = "bookmarks.html";
-    if (!notices.ShowOpenDialog(path, BookmarkFilter, Caption)) return false;
+    if (!notices.ShowOpenDialog(path, BookmarkFilter, FromBookmarks.Caption)) return false;
     BookmarkFile bookmarks;
     if (!ReadBookmarkFile(path, bookmarks, notices)) return false;
     if (bookmarks.LinkCount() == 0) {
@@ -164,6 +192,23 @@ bool ChooseBookmarkPortal(PortalDocument& doc, Notices& notices, Platform& platf
     }
     BookmarkFolders dialog(bookmarks, doc, platform, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool ChooseStartPagePortal(PortalDocument& doc, Notices& notices, Platform& platform, QWidget* parent) {
+    std::string path;
+    if (!notices.ShowOpenDialog(path, StartPageFilter, FromStartPage.Caption)) return false;
+    BookmarkFile bookmarks;
+    if (!ReadLinksFile(path, bookmarks, notices)) return false;
+    if (bookmarks.LinkCount() == 0) {  // only a bookmark file gets this far without links
+        notices.ShowWarning("There are no links in this file:" + std::string(CRLF) + path);
+        return false;
+    }
+    BookmarkFolders dialog(bookmarks, doc, platform, parent, FromStartPage);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    // What the user did not choose stays out without a word; what could not be chosen is told.
+    if (const std::string leftOut = NewPortalLeftOut(bookmarks, dialog.SharesWithFullPortal(), true); !leftOut.empty())
+        notices.ShowInfo(leftOut);
+    return true;
 }
 
 }  // namespace kiv

@@ -2,7 +2,6 @@
 
 #include "gui/BookmarkIconImages.h"
 #include "gui/HelpContext.h"
-#include "library/BookmarkFile.h"
 #include "library/LibraryImport.h"
 #include "session/AppState.h"
 
@@ -14,15 +13,14 @@ Import::Import(AppState& state, Notices& notices, Platform& platform, QWidget* p
                          "They are not saved when you exit the program.",
                          "&Import", help::Import, false,
                          "Links, buttons and bookmarks (*.zel *.html *.htm)|*.zel;*.html;*.htm|"
+                         "Start pages (*.yml *.yaml *.json *.html *.htm)|*.yml;*.yaml;*.json;*.html;*.htm|"
                          "ZEL files (*.zel)|*.zel|All Files (*.*)|*.*"},
                         state.DataFolder, notices, platform, parent,
-                        // The library's size is told and the dialog closes, whether the file was
-                        // read whole or not. A bookmark file is told from a library file by its
-                        // first line.
+                        // The dialog closes whether the file was read whole or not; the kind of
+                        // file is told by its content.
                         [this, &state, &notices] {
-                            if (IsBookmarkFile(FileName()))
-                                ImportBookmarkFile(state.Library, FileName(), notices, AddBookmarkIconImages);
-                            else ImportLibraryFile(state.Library, state.Document.ErrorDetail, FileName(), notices);
+                            ImportFile(state.Library, state.Document.ErrorDetail, FileName(), notices,
+                                       AddBookmarkIconImages);
                             accept();
                         }),
       cmdImport(Command()) {}

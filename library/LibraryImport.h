@@ -26,10 +26,17 @@ bool ImportLibraryFile(LibraryTables& library, std::string& errorDetail, const s
 using BookmarkIconReader =
     std::function<void(const std::vector<const BookmarkFolder*>& folders, IconMap& icons, IconAddressMap& addresses)>;
 
-// A bookmark file: its folders become categories, and the icons of its bookmarks join the
-// library's. Returns whether the file could be read.
+// A bookmark file or another start page's configuration: its folders (groups) become
+// categories, and the icons of its links join the library's. Returns whether the file could be
+// read.
 bool ImportBookmarkFile(LibraryTables& library, const std::filesystem::path& path, Notices& notices,
                         const BookmarkIconReader& readIcons);
+
+// Any file the command takes, told by its content: a browser's bookmark file, a library file
+// (its first line a number; a file that cannot be read is reported as one), or another start
+// page's configuration.
+bool ImportFile(LibraryTables& library, std::string& errorDetail, const std::filesystem::path& path, Notices& notices,
+                const BookmarkIconReader& readIcons);
 
 // "The library has 3 buttons and 12 links."
 std::string LibrarySizeText(const LibraryTables& library);

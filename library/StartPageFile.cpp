@@ -194,6 +194,11 @@ bool ReadStartPageFile(const std::filesystem::path& path, BookmarkFile& bookmark
     return true;
 }
 
+bool ReadLinksFile(const std::filesystem::path& path, BookmarkFile& bookmarks, Notices& notices) {
+    if (IsBookmarkFile(path)) return ReadBookmarkFile(path, bookmarks, notices);
+    return ReadStartPageFile(path, bookmarks, notices);
+}
+
 std::string PlaceholderReport(const BookmarkFile& bookmarks) {
     if (bookmarks.SkippedPlaceholder == 0) return {};
     std::string names;

@@ -28,6 +28,10 @@ bool ReadStartPageText(std::string_view text, const std::filesystem::path& folde
 bool ReadStartPageFile(const std::filesystem::path& path, BookmarkFile& bookmarks, Notices& notices,
                        const EnvironmentLookup& environment = ProcessEnvironment());
 
+// A browser's bookmark file as ReadBookmarkFile reads it (an empty one holds no links and is no
+// fault); any other file as another start page's, which must hold links.
+bool ReadLinksFile(const std::filesystem::path& path, BookmarkFile& bookmarks, Notices& notices);
+
 // The lines a report adds for links left out because of placeholders, or nothing.
 std::string PlaceholderReport(const BookmarkFile& bookmarks);
 

@@ -67,6 +67,7 @@ private slots:
         QCOMPARE(notices.messages[0].text, std::string("Import Links And Buttons"));
         QCOMPARE(notices.messages[0].filter,
                  std::string("Links, buttons and bookmarks (*.zel *.html *.htm)|*.zel;*.html;*.htm|"
+                             "Start pages (*.yml *.yaml *.json *.html *.htm)|*.yml;*.yaml;*.json;*.html;*.htm|"
                              "ZEL files (*.zel)|*.zel|All Files (*.*)|*.*"));
         QCOMPARE(notices.messages[0].initialName, std::string("Links.zel"));
 
@@ -99,6 +100,28 @@ private slots:
                                              "Skipped 2 links: 2 not web or file addresses.\r\n"
                                              "The library has 1 button and 7 links."});
         QCOMPARE(notices.messages.size(), size_t(1));
+    }
+
+    // Another start page's configuration comes in as bookmarks do, its groups as categories; a file
+    // of another kind says so and adds nothing.
+    void aStartPageConfigurationIsImportedAsFolders() {
+        const int links = state.Library.LibraryLinks.Count();
+        {
+            Import dialog(state, notices, platform);
+            dialog.Text1->setPlainText(QString::fromStdString(Fixture("startpages/homer.yml").string()));
+            dialog.cmdImport->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(state.Library.LibraryLinks.Count(), links + 3);
+        QCOMPARE(notices.Last(),
+                 std::string{"Added 3 links and 2 categories to the library.\r\n"
+                             "Skipped 2 links: 1 not a web or file address, 1 already in the library.\r\n"
+                             "The library has 1 button and 6 links."});
+        Import dialog(state, notices, platform);
+        dialog.Text1->setPlainText(QString::fromStdString(Fixture("startpages/not-a-startpage.yml").string()));
+        dialog.cmdImport->click();
+        QCOMPARE(notices.messages.back().kind, Kind::Warning);
+        QCOMPARE(state.Library.LibraryLinks.Count(), links + 3);
     }
 
     // Bookmarks bring their pictures as icons, and the address of an icon that came without one.

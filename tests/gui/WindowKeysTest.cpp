@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <map>
@@ -30,12 +31,14 @@
 #include "appearance/QuickFonts.h"
 #include "appearance/SetColor.h"
 #include "gui/HelpContext.h"
+#include "import_export/BookmarkFolders.h"
 #include "import_export/Export.h"
 #include "import_export/Import.h"
 #include "layout_editor/EditItem.h"
 #include "layout_editor/EditLay.h"
 #include "portal/NewPortal.h"
 #include "session/AppState.h"
+#include "support/Bookmarks.h"
 #include "support/FakePlatform.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingNotices.h"
@@ -87,6 +90,12 @@ std::function<QWidget*(QWidget*)> Focus(Member member) {
     return [member](QWidget* window) -> QWidget* { return static_cast<Dialog*>(window)->*member; };
 }
 
+// The group dialog of New From Start Page, over groups that outlive every window made of them.
+QWidget* MakeStartPageGroups(World& w) {
+    static const BookmarkFile groups{.Folders = {testing::FolderOf({"Media"}, 3), testing::FolderOf({"Tools"}, 2)}};
+    return new BookmarkFolders(groups, w.state.Document, w.platform, nullptr, FromStartPage);
+}
+
 const std::vector<WindowCase>& Windows() {
     static const std::vector<WindowCase> windows{
         {"Edit Layout", help::EditLay, Make<EditLay>(), Focus<EditLay>(&EditLay::List2)},
@@ -106,6 +115,8 @@ const std::vector<WindowCase>& Windows() {
          [](QWidget* window) -> QWidget* { return static_cast<Options*>(window)->optStyle[0]; }},
         {"Export", help::Export, Make<Export>(), Focus<Export>(&Export::Text1)},
         {"Import", help::Import, Make<Import>(), Focus<Import>(&Import::Text1)},
+        {"New From Start Page", help::StartPageGroups, MakeStartPageGroups,
+         Focus<BookmarkFolders>(&BookmarkFolders::treFolders)},
         {"About", help::About, Make<About>(), Focus<About>(&About::cmdOK)},
         {"Main window", help::Portal1, Make<Portal1>(), Focus<Portal1>(&Portal1::txtName), false},
     };

@@ -8,9 +8,9 @@
 #include "library/BookmarkFile.h"
 #include "library/BookmarkLibrary.h"
 #include "library/BookmarkPortal.h"
-#include "library/CountText.h"
 #include "library/LibraryFile.h"
 #include "library/LibraryImport.h"
+#include "library/NewPortalReport.h"
 #include "library/StartPageFile.h"
 #include "portal/PortalFile.h"
 
@@ -18,19 +18,11 @@ namespace kiv {
 
 namespace {
 
-// A browser's bookmark file is read as before (an empty one adds nothing); any other file as
-// another start page's, which must hold links.
-bool ReadLinksFile(const std::string& path, BookmarkFile& bookmarks, Notices& notices) {
-    if (IsBookmarkFile(path)) return ReadBookmarkFile(path, bookmarks, notices);
-    return ReadStartPageFile(path, bookmarks, notices);
-}
-
 void AddLine(std::string& report, const std::string& line) {
     if (!line.empty()) report += CRLF + line;
 }
 
-// A portal from another start page is on the modern page, and its message also counts the links
-// the file held that a portal cannot take (a bookmark file's message stays as it was).
+// A portal from another start page is on the modern page.
 int NewPortalOf(const BookmarkFile& bookmarks, const std::string& portalFile, bool fromStartPage, Notices& notices) {
     const std::vector<FolderShare> shares = ShareRoom(FoldersWithLinks(bookmarks.Folders));
     const std::vector<FolderShare> taken = SharesWithLinks(shares);
@@ -41,27 +33,7 @@ int NewPortalOf(const BookmarkFile& bookmarks, const std::string& portalFile, bo
     for (const FolderShare& share : taken) takenFolders.push_back(share.Folder);
     AddBookmarkIcons(takenFolders, doc.Icons, doc.IconAddresses);
     if (!WritePortalFile(doc, portalFile, notices)) return Failed;
-    std::string report = "New portal with " + CountText(LinksIn(taken), "link", "links") + " in " +
-                         CountText(static_cast<int>(taken.size()), "folder", "folders") + ".";
-    int foldersOut = 0;
-    int linksOut = 0;
-    for (const FolderShare& share : shares) {
-        if (share.Links > 0 && share.LeftOut() > 0) report += CRLF + ShareText(share);
-        if (share.Links == 0) {
-            ++foldersOut;
-            linksOut += share.LeftOut();
-        }
-    }
-    if (foldersOut > 0)
-        report += CRLF + ("The portal is full: left out " + CountText(foldersOut, "folder", "folders") + " with " +
-                          CountText(linksOut, "link", "links") + ".");
-    if (fromStartPage && bookmarks.SkippedNotWeb > 0)
-        AddLine(report, "Left out " +
-                            CountText(bookmarks.SkippedNotWeb, "link that is not a web or file address",
-                                      "links that are not web or file addresses") +
-                            ".");
-    if (fromStartPage) AddLine(report, PlaceholderReport(bookmarks));
-    notices.ShowInfo(report);
+    notices.ShowInfo(NewPortalReport(bookmarks, shares, fromStartPage));
     return Done;
 }
 
