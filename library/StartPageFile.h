@@ -27,6 +27,9 @@ bool ReadStartPageText(std::string_view text, const std::filesystem::path& folde
 // file's name and the reason.
 bool ReadStartPageFile(const std::filesystem::path& path, BookmarkFile& bookmarks, Notices& notices,
                        const EnvironmentLookup& environment = ProcessEnvironment());
+// The same, naming in kind what the file was found to be ("Dashy configuration", "bookmark file").
+bool ReadStartPageFile(const std::filesystem::path& path, BookmarkFile& bookmarks, std::string& kind, Notices& notices,
+                       const EnvironmentLookup& environment = ProcessEnvironment());
 
 // The lines a report adds for links left out because of placeholders, or nothing.
 std::string PlaceholderReport(const BookmarkFile& bookmarks);
