@@ -7,7 +7,7 @@ namespace kiv {
 std::optional<std::string> PngFromDataUri(std::string_view uri, int size, std::string& why) {
     const auto bytes = ImageFromDataUri(uri, why);
     if (!bytes) return std::nullopt;
-    return IconPng(*bytes, size, why);
+    return IconPngKeepingFit(*bytes, size, why);
 }
 
 }  // namespace kiv

@@ -8,7 +8,8 @@
 
 namespace kiv {
 
-// The icon of a base64 data URI of an image (ImageFromDataUri) decoded, fitted into size×size and written as PNG.
+// The icon of a base64 data URI of an image (ImageFromDataUri) decoded, fitted into size×size and
+// written as PNG; a PNG already fit to be stored is kept as it is (IconPngKeepingFit).
 std::optional<std::string> PngFromDataUri(std::string_view uri, int size, std::string& why);
 
 }  // namespace kiv

@@ -3,6 +3,7 @@
 #include "html/PngWriter.h"
 #include "icons/IcoFile.h"
 #include "icons/IconScale.h"
+#include "icons/KeptPng.h"
 #include "icons/RasterImage.h"
 #include "icons/SvgImage.h"
 
@@ -29,23 +30,37 @@ std::optional<Rgba> DecodeIcon(std::string_view bytes, int wantedSize, std::stri
     return std::nullopt;
 }
 
+namespace {
+
+bool DrawsSomething(const Rgba& image, std::string& why) {
+    for (size_t alpha = 3; alpha < image.pixels.size(); alpha += 4)
+        if (image.pixels[alpha] != 0) return true;
+    why = "The icon draws nothing: every pixel of it is clear";
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::string> IconPng(std::string_view bytes, int size, std::string& why) {
     const auto image = DecodeIcon(bytes, size, why);
     if (!image) return std::nullopt;
     const Rgba scaled = ScaleTo(*image, size);
-    bool drawsSomething = false;
-    for (size_t alpha = 3; alpha < scaled.pixels.size() && !drawsSomething; alpha += 4)
-        drawsSomething = scaled.pixels[alpha] != 0;
-    if (!drawsSomething) {
-        why = "The icon draws nothing: every pixel of it is clear";
-        return std::nullopt;
-    }
+    if (!DrawsSomething(scaled, why)) return std::nullopt;
     std::string png = EncodePng(scaled);
     if (png.empty()) {
         why = "The icon could not be written as PNG";
         return std::nullopt;
     }
     return png;
+}
+
+std::optional<std::string> IconPngKeepingFit(std::string_view bytes, int size, std::string& why) {
+    // Decoded all the same, so that what is kept is a picture the page can show; what does not
+    // decode is left to IconPng to refuse, with its reason.
+    const auto pixels = KeepablePngPixels(bytes, size);
+    if (!pixels) return IconPng(bytes, size, why);
+    if (!DrawsSomething(*pixels, why)) return std::nullopt;
+    return std::string(bytes);
 }
 
 }  // namespace kiv

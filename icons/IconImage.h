@@ -19,4 +19,9 @@ std::optional<Rgba> DecodeIcon(std::string_view bytes, int wantedSize, std::stri
 // of the given side and written as PNG. An icon that is wholly clear at that size counts as none.
 std::optional<std::string> IconPng(std::string_view bytes, int size, std::string& why);
 
+// IconPng for the icons that files carry (bookmarks, start pages), which are often already
+// stored at that side: a PNG of size×size that IsKeepablePng allows and that decodes is kept
+// byte for byte, as writing it again takes far longer than reading the file it came in.
+std::optional<std::string> IconPngKeepingFit(std::string_view bytes, int size, std::string& why);
+
 }  // namespace kiv

@@ -16,19 +16,20 @@ using Reader = bool (*)(const ConfigNode&, StartPageLinks&);
 
 struct Format {
     const char* Name;
+    const char* Kind;  // what the file is called in a summary
     Reader Read;
 };
 
 // The formats whose shape asks for a key of their own come first; the lists and the mapping
 // of mappings, which other files could have by chance, last.
 constexpr std::array<Format, 7> Formats{{
-    {"Homer", ReadHomerConfig},
-    {"Dashy", ReadDashyConfig},
-    {"Glance", ReadGlanceConfig},
-    {"Linkwarden", ReadLinkwardenBackup},
-    {"Homepage", ReadHomepageConfig},
-    {"Heimdall", ReadHeimdallExport},
-    {"Static Marks", ReadStaticMarks},
+    {"Homer", "Homer configuration", ReadHomerConfig},
+    {"Dashy", "Dashy configuration", ReadDashyConfig},
+    {"Glance", "Glance configuration", ReadGlanceConfig},
+    {"Linkwarden", "Linkwarden backup", ReadLinkwardenBackup},
+    {"Homepage", "Homepage configuration", ReadHomepageConfig},
+    {"Heimdall", "Heimdall export", ReadHeimdallExport},
+    {"Static Marks", "Static Marks collection", ReadStaticMarks},
 }};
 
 constexpr std::string_view HomepageFormat = "Homepage";
@@ -47,21 +48,21 @@ std::string NotAStartPage(std::string_view text) {
                                : "A YAML file that is not a start page's configuration";
 }
 
-// Parses a configuration and adds its links; gives the name of its format, or nothing (with
-// errorDetail) when it is broken or of another kind.
-std::string_view ReadConfigText(std::string_view text, StartPageLinks& links, std::string& errorDetail) {
+// Parses a configuration and adds its links; gives its format, or nothing (with errorDetail)
+// when it is broken or of another kind.
+const Format* ReadConfigText(std::string_view text, StartPageLinks& links, std::string& errorDetail) {
     // Markup is neither YAML nor JSON: an HTML file that is no bookmark file is told so, rather
     // than read as a YAML text of one value.
     if (StartsWithMarkup(text)) {
         errorDetail = "Not a bookmark file";
-        return {};
+        return nullptr;
     }
     ConfigNode root;
-    if (!ParseConfigTree(text, root, errorDetail)) return {};
+    if (!ParseConfigTree(text, root, errorDetail)) return nullptr;
     for (const Format& format : Formats)
-        if (format.Read(root, links)) return format.Name;
+        if (format.Read(root, links)) return &format;
     errorDetail = NotAStartPage(text);
-    return {};
+    return nullptr;
 }
 
 bool ReadBounded(const std::filesystem::path& path, std::string& bytes, std::string& errorDetail) {
@@ -134,7 +135,7 @@ bool ReadHomepageFolder(const std::filesystem::path& path, std::string_view text
         named = named || std::filesystem::equivalent(file, path, error);
         files.push_back(file);
     }
-    if (!named) return !ReadConfigText(text, links, errorDetail).empty();
+    if (!named) return ReadConfigText(text, links, errorDetail) != nullptr;
     for (const std::filesystem::path& file : files) {
         std::string bytes;
         std::string detail;
@@ -142,7 +143,7 @@ bool ReadHomepageFolder(const std::filesystem::path& path, std::string_view text
             errorDetail = file.filename().string() + ": " + detail;
             return false;
         }
-        if (ReadConfigText(bytes, links, detail).empty() && detail != NotAStartPage(bytes)) {
+        if (!ReadConfigText(bytes, links, detail) && detail != NotAStartPage(bytes)) {
             errorDetail = file.filename().string() + ": " + detail;
             return false;
         }
@@ -160,13 +161,19 @@ bool ReadStartPageText(std::string_view text, const std::filesystem::path& folde
         return Finish(read, bookmarks, errorDetail);
     }
     StartPageLinks links(read, folder, environment);
-    const std::string_view format = ReadConfigText(text, links, errorDetail);
-    if (format.empty()) return false;
-    if (format == HomepageFormat && !folder.empty()) ApplyHomepageSettings(folder, read);
+    const Format* format = ReadConfigText(text, links, errorDetail);
+    if (!format) return false;
+    if (format->Name == HomepageFormat && !folder.empty()) ApplyHomepageSettings(folder, read);
     return Finish(read, bookmarks, errorDetail);
 }
 
 bool ReadStartPageFile(const std::filesystem::path& path, BookmarkFile& bookmarks, Notices& notices,
+                       const EnvironmentLookup& environment) {
+    std::string kind;
+    return ReadStartPageFile(path, bookmarks, kind, notices, environment);
+}
+
+bool ReadStartPageFile(const std::filesystem::path& path, BookmarkFile& bookmarks, std::string& kind, Notices& notices,
                        const EnvironmentLookup& environment) {
     std::string bytes;
     std::string errorDetail;
@@ -179,18 +186,20 @@ bool ReadStartPageFile(const std::filesystem::path& path, BookmarkFile& bookmark
     BookmarkFile read;
     if (LooksLikeBookmarkFile(bytes)) {
         if (!ParseBookmarks(bytes, read, errorDetail) || !Finish(read, bookmarks, errorDetail)) return fail();
+        kind = "bookmark file";
         return true;
     }
     StartPageLinks links(read, folder, environment);
-    const std::string_view format = ReadConfigText(bytes, links, errorDetail);
-    if (format.empty()) return fail();
-    if (format == HomepageFormat) {
+    const Format* format = ReadConfigText(bytes, links, errorDetail);
+    if (!format) return fail();
+    if (format->Name == HomepageFormat) {
         read = {};
         StartPageLinks again(read, folder, environment);
         if (!ReadHomepageFolder(folder / path.filename(), bytes, again, errorDetail)) return fail();
         ApplyHomepageSettings(folder, read);
     }
     if (!Finish(read, bookmarks, errorDetail)) return fail();
+    kind = format->Kind;
     return true;
 }
 

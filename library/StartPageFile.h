@@ -27,6 +27,9 @@ bool ReadStartPageText(std::string_view text, const std::filesystem::path& folde
 // file's name and the reason.
 bool ReadStartPageFile(const std::filesystem::path& path, BookmarkFile& bookmarks, Notices& notices,
                        const EnvironmentLookup& environment = ProcessEnvironment());
+// The same, naming in kind what the file was found to be ("Dashy configuration", "bookmark file").
+bool ReadStartPageFile(const std::filesystem::path& path, BookmarkFile& bookmarks, std::string& kind, Notices& notices,
+                       const EnvironmentLookup& environment = ProcessEnvironment());
 
 // A browser's bookmark file as ReadBookmarkFile reads it (an empty one holds no links and is no
 // fault); any other file as another start page's, which must hold links.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <vector>
 
 #include "base/Base64.h"
 #include "html/PngWriter.h"
@@ -232,6 +234,105 @@ TEST(IconImage, AnIconThatDrawsNothingCountsAsNone) {
     EXPECT_FALSE(IconPng(EncodePng(Filled(16, 16, {255, 0, 0, 0})), IconSide, why));
     EXPECT_NE(why.find("draws nothing"), std::string::npos) << why;
     EXPECT_TRUE(IconPng(EncodePng(Filled(16, 16, {255, 0, 0, 1})), IconSide, why)) << why;
+}
+
+// A PNG chunk with its CRC right, as a browser checks it.
+std::string CheckedChunk(std::string_view type, std::string_view data) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (const char c : std::string(type) + std::string(data)) {
+        crc ^= uint8_t(c);
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320 : 0);
+    }
+    return Be32(uint32_t(data.size())) + std::string(type) + std::string(data) + Be32(~crc);
+}
+
+// The chunks of a PNG after its signature, each whole.
+std::vector<std::string> ChunksOf(const std::string& png) {
+    std::vector<std::string> chunks;
+    for (size_t at = PngSignature.size(); at + 12 <= png.size();) {
+        const size_t length =
+            uint8_t(png[at]) << 24 | uint8_t(png[at + 1]) << 16 | uint8_t(png[at + 2]) << 8 | uint8_t(png[at + 3]);
+        chunks.push_back(png.substr(at, 12 + length));
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+// Rings of colours, clear at the corners; with few colours EncodePng writes it with a palette.
+Rgba Badge(int side, int colours) {
+    Rgba image{side, side, {}};
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int ring = (std::abs(2 * x - side) + std::abs(2 * y - side)) / 4;
+            image.pixels.insert(image.pixels.end(),
+                                {uint8_t(ring * 37 % colours * 255 / colours), uint8_t(colours > 16 ? x * 6 : 0),
+                                 uint8_t(colours > 16 ? y * 6 : 0), uint8_t(ring > side / 3 ? 0 : 255)});
+        }
+    return image;
+}
+
+TEST(IconImage, AFileIconAlreadyAStoredSizePngIsKeptByteForByte) {
+    for (const Rgba& image : {Badge(IconSide, 256), Badge(IconSide, 5)}) {
+        const std::string png = EncodePng(image);
+        std::string why;
+        const auto kept = IconPngKeepingFit(png, IconSide, why);
+        ASSERT_TRUE(kept) << why;
+        EXPECT_EQ(*kept, png);
+        const auto fromUri = PngFromDataUri("data:image/png;base64," + EncodeBase64(png), IconSide, why);
+        ASSERT_TRUE(fromUri) << why;
+        EXPECT_EQ(*fromUri, png);
+    }
+}
+
+TEST(IconImage, AFileIconNotFitToKeepIsWrittenAgainOrRefused) {
+    const std::string png = EncodePng(Badge(IconSide, 256));
+    const std::vector<std::string> chunks = ChunksOf(png);
+    ASSERT_GE(chunks.size(), 3u);
+    const std::string& ihdr = chunks.front();
+    const std::string& iend = chunks.back();
+    const std::string body = png.substr(0, png.size() - iend.size());  // all but IEND
+    std::string badCrc = png;
+    badCrc[PngSignature.size() + ihdr.size() + chunks[1].size() - 1] ^= 1;  // the second chunk's CRC
+    std::string idat;
+    for (const std::string& chunk : chunks)
+        if (chunk.substr(4, 4) == "IDAT") idat += chunk.substr(8, chunk.size() - 12);
+    const std::string afterHeader = std::string(PngSignature) + ihdr;
+    std::string badAdler = idat;  // which stb_image does not check, nor the CRCs, but libpng and browsers do
+    badAdler.back() ^= 1;
+
+    // Each decodes, but is not kept as it came: written again as a fresh IconSide PNG.
+    const std::pair<std::string, std::string> rewritten[] = {
+        {EncodePng(Badge(32, 256)), "a smaller side"},
+        {EncodePng(Badge(64, 256)), "a larger side"},
+        {body + CheckedChunk("tEXt", std::string("Comment\0tracked", 15)) + iend, "a text chunk"},
+        {body + CheckedChunk("eXIf", "MM\0*") + iend, "an unknown ancillary chunk"},
+        {badCrc, "a chunk whose CRC is wrong"},
+        {afterHeader + CheckedChunk("IDAT", badAdler) + iend, "pixels whose zlib checksum is wrong"},
+    };
+    for (const auto& [bytes, what] : rewritten) {
+        std::string why;
+        const auto result = IconPngKeepingFit(bytes, IconSide, why);
+        ASSERT_TRUE(result) << what << ": " << why;
+        EXPECT_NE(*result, bytes) << what;
+        EXPECT_EQ(result->substr(PngSignature.size() + 8, 8), Be32(IconSide) + Be32(IconSide)) << what;
+        EXPECT_EQ(result->find("tEXt"), std::string::npos) << what;
+    }
+
+    // Right in its header, wrong in its pixels or its claims: refused, never kept.
+    const std::pair<std::string, std::string> refused[] = {
+        {afterHeader + CheckedChunk("IDAT", idat.substr(0, idat.size() / 2)) + iend, "damaged"},
+        {afterHeader + CheckedChunk("IDAT", "") + iend, "damaged"},
+        {png + "trailing", "damaged or cut short"},  // bytes after IEND
+        {std::string(PngSignature) + CheckedChunk("IHDR", Be32(1 << 20) + Be32(1 << 20) + ihdr.substr(16, 5)) +
+             CheckedChunk("IDAT", idat) + iend,
+         "declares 1048576×1048576"},
+        {EncodePng(Filled(IconSide, IconSide, {255, 0, 0, 0})), "draws nothing"},
+    };
+    for (const auto& [bytes, reason] : refused) {
+        std::string why;
+        EXPECT_FALSE(IconPngKeepingFit(bytes, IconSide, why)) << reason;
+        EXPECT_NE(why.find(reason), std::string::npos) << why;
+    }
 }
 
 TEST(IconScale, ShrinksByAreaWithoutLendingColourFromTransparentPixels) {

@@ -99,7 +99,7 @@ TEST_F(Kivtool, AUsageErrorSaysWhatIsWrongWithOneLineOfUsageAndExitsWithTwo) {
          "kivtool page --help"},
         {{"check", "p.kiv", "notes.txt"},
          "notes.txt: not a portal (.kiv), library (.zel), settings (.ini), link history (.links), site icons "
-         "(.icons), publish settings (.publish) or preview.ini file",
+         "(.icons), publish settings (.publish), preview.ini or start page (.yml, .yaml, .json) file",
          "kivtool check [--links] [--format=tsv] FILE...",
          "kivtool check --help"},
     };
@@ -602,6 +602,37 @@ TEST_F(Kivtool, StartPageFilesGoIntoAPortalOrALibrary) {
         EXPECT_EQ(Run({"import", path, (folder / "refused.zel").string()}).status, 1);
         EXPECT_FALSE(std::filesystem::exists(folder / "refused.zel"));
     }
+}
+
+// Start pages are told by their content whatever the name; one that would not import is not read whole.
+TEST_F(Kivtool, CheckTellsEachStartPageFileItsKindAndCounts) {
+    const std::pair<const char*, const char*> read[] = {
+        {"dashy.yml", "Dashy configuration, 1 group, 3 links"},
+        {"glance.yml", "Glance configuration, 3 groups, 3 links, 1 link left out for variables"},
+        {"heimdall.json", "Heimdall export, 1 group, 2 links"},
+        {"homepage/services.yaml", "Homepage configuration, 5 groups, 5 links, 2 links left out for variables"},
+        {"homer.yml", "Homer configuration, 2 groups, 4 links"},
+        {"linkwarden.json", "Linkwarden backup, 2 groups, 3 links"},
+        {"staticmarks.yml", "Static Marks collection, 3 groups, 4 links"},
+    };
+    for (const auto& [file, summary] : read) {
+        const std::string path = Fixture(std::string("startpages/") + file).string();
+        const Outcome outcome = Run({"check", path});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, path + ": " + summary + "\n");
+    }
+    const std::string renamed = Write("settings.json", ReadBytes(Fixture("startpages/dashy.yml")));
+    EXPECT_EQ(Run({"check", renamed}).out, renamed + ": Dashy configuration, 1 group, 3 links\n");
+
+    const std::string broken = Fixture("startpages/broken.json").string();
+    const std::string foreign = Fixture("startpages/not-a-startpage.yml").string();
+    const Outcome refused = Run({"check", broken, foreign});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find(broken + " | "), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(foreign + " | A YAML file that is not a start page's configuration\n"),
+              std::string::npos)
+        << refused.err;
 }
 
 // A bookmark's icon goes into the portal's icon store, which every command that writes the

@@ -19,6 +19,7 @@
 #include "library/CountText.h"
 #include "library/ExportFile.h"
 #include "library/LibraryFile.h"
+#include "library/StartPageFile.h"
 #include "portal/IconStore.h"
 #include "portal/LinkHistory.h"
 #include "portal/NewPortal.h"
@@ -143,6 +144,18 @@ std::optional<std::string> CheckPreviewSettings(const std::string& path, Notices
            std::to_string(preview.Left) + "," + std::to_string(preview.Top);
 }
 
+// Another start page's configuration, as the editor and `kivtool import` would take it.
+std::optional<std::string> CheckStartPage(const std::string& path, Notices& notices) {
+    BookmarkFile bookmarks;
+    std::string kind;
+    if (!ReadStartPageFile(path, bookmarks, kind, notices)) return std::nullopt;
+    std::string summary = kind + ", " + CountText(int(bookmarks.Folders.size()), "group", "groups") + ", " +
+                          CountText(bookmarks.LinkCount(), "link", "links");
+    if (bookmarks.SkippedPlaceholder > 0)
+        summary += ", " + CountText(bookmarks.SkippedPlaceholder, "link", "links") + " left out for variables";
+    return summary;
+}
+
 using Checker = std::optional<std::string> (*)(const std::string&, Notices&);
 
 // By its extension; the preview's settings by their name, as their extension is kiv.ini's.
@@ -156,6 +169,7 @@ Checker CheckerFor(const std::string& path) {
     if (extension == ".LINKS") return CheckLinkHistory;
     if (extension == ".ICONS") return CheckIconStore;
     if (extension == ".PUBLISH") return CheckPublishSettings;
+    if (extension == ".YML" || extension == ".YAML" || extension == ".JSON") return CheckStartPage;
     return nullptr;
 }
 
@@ -236,7 +250,7 @@ int Convert(const Invocation& call, Notices& notices) {
 int Check(const Invocation& call, Notices& notices) {
     static constexpr const char* UnknownKind =
         "not a portal (.kiv), library (.zel), settings (.ini), link history (.links), site icons (.icons), "
-        "publish settings (.publish) or preview.ini file";
+        "publish settings (.publish), preview.ini or start page (.yml, .yaml, .json) file";
     if (call.Has("--links")) return RunInModule(module_entry::CheckLinks, call, notices);
     if (call.Has("--format=tsv")) throw UsageProblem{"--format=tsv goes with --links"};
     for (const std::string& path : call.operands)

@@ -100,9 +100,10 @@ constexpr Command CommandTable[] = {
      .operands = "FILE...",
      .summary = "read portal, library, settings and other files, or check their links",
      .help = "Reads each portal (.kiv), library (.zel), settings (.ini), link history\n"
-             "(.links), site icons (.icons), publish settings (.publish) or preview settings\n"
-             "(preview.ini) file and prints one line for each that was read whole, with the\n"
-             "counts of its tables (deleted entries included) or what it holds.\n"
+             "(.links), site icons (.icons), publish settings (.publish), preview settings\n"
+             "(preview.ini) or other start page's (.yml, .yaml, .json) file and prints one\n"
+             "line for each that was read whole, with the counts of its tables (deleted\n"
+             "entries included) or what it holds.\n"
              "With --links, asks every http and https link of the portals and libraries\n"
              "whether it still answers (16 at once, 2 per site, 10 s each) and prints one line\n"
              "for each link that is not OK: its state, its address and, for a permanent move,\n"
