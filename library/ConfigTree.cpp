@@ -53,18 +53,30 @@ int FlowDepth(std::string_view text, int limit) {
     return depth;
 }
 
+// How many bytes the line break at `at` takes, or 0: YAML ends a line at LF, CR LF and a lone
+// CR, and libfyaml also at NEL, LS and PS.
+size_t LineBreakAt(std::string_view text, size_t at) {
+    if (text[at] == '\n') return 1;
+    if (text[at] == '\r') return text.substr(at, 2) == "\r\n" ? 2 : 1;
+    for (const std::string_view wide : {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+        if (text.substr(at, wide.size()) == wide) return wide.size();
+    return 0;
+}
+
 // The line of a directive (a line that starts with "%") that is not all ASCII, or 0: libfyaml
 // 0.7 never returns from such a line. Configurations use no directives but %YAML.
 size_t ForeignDirectiveLine(std::string_view text) {
     size_t line = 1;
     bool inDirective = !text.empty() && text.front() == '%';
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') {
+    for (size_t i = 0; i < text.size();) {
+        if (const size_t lineBreak = LineBreakAt(text, i)) {
             ++line;
-            inDirective = i + 1 < text.size() && text[i + 1] == '%';
-        } else if (inDirective && static_cast<unsigned char>(text[i]) >= 0x80) {
-            return line;
+            i += lineBreak;
+            inDirective = i < text.size() && text[i] == '%';
+            continue;
         }
+        if (inDirective && static_cast<unsigned char>(text[i]) >= 0x80) return line;
+        ++i;
     }
     return 0;
 }

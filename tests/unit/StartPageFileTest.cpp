@@ -216,6 +216,10 @@ TEST(ConfigTree, RefusesHostileInputQuickly) {
         // The parser would never return from a directive whose name is not ASCII.
         {"a: 1\n%ervic\xC3\xA9: 2\n", "Not a valid directive (line 2, column 1)"},
         {"a: 1\n%    b: \xE9\n", "Not a valid directive (line 2, column 1)"},
+        // Nor from one after a line that ends in a lone CR, or in NEL (found by fuzzing).
+        {"a: 1\r%ervic\xC3\xA9: 2\n", "Not a valid directive (line 2, column 1)"},
+        {"a: 1\r\n\r%\xF7\n", "Not a valid directive (line 3, column 1)"},
+        {"a: 1\xC2\x85%\xF7\n", "Not a valid directive (line 2, column 1)"},
     };
     for (const auto& [text, detail] : cases) {
         const auto start = std::chrono::steady_clock::now();
