@@ -53,30 +53,31 @@ int FlowDepth(std::string_view text, int limit) {
     return depth;
 }
 
-// How many bytes the line break at `at` takes, or 0: YAML ends a line at LF, CR LF and a lone
-// CR, and libfyaml also at NEL, LS and PS.
-size_t LineBreakAt(std::string_view text, size_t at) {
-    if (text[at] == '\n') return 1;
-    if (text[at] == '\r') return text.substr(at, 2) == "\r\n" ? 2 : 1;
+// How many bytes the wide line break (NEL, LS or PS) at `at` takes, or 0. libfyaml starts a line
+// after one, but does not end a directive's line there.
+size_t WideLineBreakAt(std::string_view text, size_t at) {
     for (const std::string_view wide : {"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
         if (text.substr(at, wide.size()) == wide) return wide.size();
     return 0;
 }
 
 // The line of a directive (a line that starts with "%") that is not all ASCII, or 0: libfyaml
-// 0.7 never returns from such a line. Configurations use no directives but %YAML.
+// 0.7 never returns from such a line. Configurations use no directives but %YAML. A directive's
+// line ends at LF or CR only; any byte beyond ASCII before that refuses it.
 size_t ForeignDirectiveLine(std::string_view text) {
     size_t line = 1;
     bool inDirective = !text.empty() && text.front() == '%';
     for (size_t i = 0; i < text.size();) {
-        if (const size_t lineBreak = LineBreakAt(text, i)) {
-            ++line;
-            i += lineBreak;
-            inDirective = i < text.size() && text[i] == '%';
+        size_t lineBreak = text[i] == '\n' || text[i] == '\r' ? (text.substr(i, 2) == "\r\n" ? 2 : 1) : 0;
+        if (lineBreak == 0 && inDirective && static_cast<unsigned char>(text[i]) >= 0x80) return line;
+        if (lineBreak == 0) lineBreak = WideLineBreakAt(text, i);
+        if (lineBreak == 0) {
+            ++i;
             continue;
         }
-        if (inDirective && static_cast<unsigned char>(text[i]) >= 0x80) return line;
-        ++i;
+        ++line;
+        i += lineBreak;
+        inDirective = i < text.size() && text[i] == '%';
     }
     return 0;
 }

@@ -220,6 +220,7 @@ TEST(ConfigTree, RefusesHostileInputQuickly) {
         {"a: 1\r%ervic\xC3\xA9: 2\n", "Not a valid directive (line 2, column 1)"},
         {"a: 1\r\n\r%\xF7\n", "Not a valid directive (line 3, column 1)"},
         {"a: 1\xC2\x85%\xF7\n", "Not a valid directive (line 2, column 1)"},
+        {"\n%   \xC2\x85zng:\xEFzng in\xC5\n", "Not a valid directive (line 2, column 1)"},
     };
     for (const auto& [text, detail] : cases) {
         const auto start = std::chrono::steady_clock::now();
